@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# One entry point for players and developers: ./go play, ./go test, ./go help.
+set -euo pipefail
+cd "$(dirname "$0")"
+ROOT=$PWD
+JOBS=$(nproc 2>/dev/null || echo 2)
+
+usage() {
+  cat <<'USAGE'
+./go play      install what is missing, build, and start the game
+./go test      install what is missing, build, and run every test (AddressSanitizer + UBSan)
+./go build     build the game, the tools and the data into build/bin
+./go bench     build and run the benchmarks
+./go gallery   write contact sheets of every picture, font and sound to build/gallery
+./go fuzz [S]  build the fuzz targets with clang and run each for S seconds (default 60)
+USAGE
+}
+
+missing_packages() {
+  local pkg
+  while read -r pkg; do
+    [[ -z "$pkg" || "$pkg" == \#* ]] && continue
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || echo "$pkg"
+  done < tools/debian-packages.txt
+}
+
+ensure_packages() {
+  local missing
+  missing=$(missing_packages | tr '\n' ' ')
+  [[ -z "${missing// }" ]] && return 0
+  if [[ $(id -u) -ne 0 ]]; then
+    echo "Missing packages. Run as root:" >&2
+    echo "  apt-get update && apt-get install -y $missing" >&2
+    exit 1
+  fi
+  echo "Installing: $missing"
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing
+}
+
+configure_and_build() {  # dir, extra cmake args...
+  local dir=$1; shift
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$dir" -j "$JOBS"
+}
+
+build_release() { configure_and_build build -DDH_SANITIZE=OFF; }
+
+cmd=${1:-help}
+shift || true
+case "$cmd" in
+  build)
+    ensure_packages
+    build_release
+    ;;
+  play)
+    ensure_packages
+    build_release
+    exec build/bin/dreadhallow "$@"
+    ;;
+  test)
+    ensure_packages
+    build_release
+    # The sanitised tree reuses the archives the release tree built.
+    configure_and_build build/asan -DDH_SANITIZE=ON -DDH_BENCH=OFF -DDH_DATA_DIR="$ROOT/build/bin/dt"
+    export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+    export SDL_AUDIODRIVER=dummy
+    ctest --test-dir build/asan --output-on-failure -j "$JOBS"
+    if [[ -x tools/fuzz-smoke ]]; then tools/fuzz-smoke; fi
+    ;;
+  bench)
+    ensure_packages
+    build_release
+    build/bin/dh_bench "$@"
+    ;;
+  gallery)
+    ensure_packages
+    build_release
+    cmake --build build --target gallery
+    echo "Gallery written to build/gallery"
+    ;;
+  fuzz)
+    ensure_packages
+    tools/fuzz-run "${1:-60}"
+    ;;
+  help|-h|--help)
+    usage
+    ;;
+  *)
+    usage >&2
+    exit 2
+    ;;
+esac

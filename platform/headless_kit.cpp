@@ -1,0 +1,134 @@
+#include "platform/headless_kit.h"
+
+#include <algorithm>
+#include <cstring>
+
+void HeadlessKit::SetKey(int keyCode, bool down) {
+  if (keyCode >= 0 && keyCode < 256) keys_[keyCode] = down;
+}
+
+void HeadlessKit::AtFrame(int frame, std::function<void(HeadlessKit&)> change) {
+  scheduled_.emplace(frame, std::move(change));
+}
+
+void HeadlessKit::QueueTextEntry(int result, std::string shiftJisText) {
+  textEntries_.emplace_back(result, std::move(shiftJisText));
+}
+
+size_t HeadlessKit::SoundBytes(int handle) const {
+  auto it = sounds_.find(handle);
+  return it == sounds_.end() ? 0 : it->second.bytes;
+}
+
+int HeadlessKit::Init(int windowed, const char*) {
+  windowed_ = windowed != 0;
+  return 0;
+}
+
+int HeadlessKit::ProcessMessages() {
+  // Changes due at or before the current frame, in the order they were scheduled.
+  while (!scheduled_.empty() && scheduled_.begin()->first <= framesPresented_) {
+    auto change = std::move(scheduled_.begin()->second);
+    scheduled_.erase(scheduled_.begin());
+    change(*this);
+  }
+  return closed_ ? -1 : 0;
+}
+
+int HeadlessKit::MessageBox(const char* text, const char* caption, KitMessageKind kind) {
+  boxes_.push_back({text ? text : "", caption ? caption : "", kind});
+  if (boxAnswers_.empty()) return 0;
+  int answer = boxAnswers_.front();
+  boxAnswers_.erase(boxAnswers_.begin());
+  return answer;
+}
+
+void HeadlessKit::Present(const KitFrame& frame) {
+  lastFrame_.assign(frame.pixels, frame.pixels + static_cast<size_t>(frame.width) * frame.height);
+  ++framesPresented_;
+}
+
+void HeadlessKit::SleepUs(int64_t us) {
+  if (us <= 0) return;
+  nowUs_ += us;
+  sleptUs_ += us;
+}
+
+int HeadlessKit::IsKeyDown(int keyCode) {
+  return keyCode >= 0 && keyCode < 256 && keys_[keyCode] ? 1 : 0;
+}
+
+int HeadlessKit::MouseButtons() {
+  // As on a touch screen, a single touch reads as the left button.
+  return buttons_ | (touches_.size() == 1 ? 1 : 0);
+}
+
+void HeadlessKit::MousePosition(int* x, int* y) {
+  *x = mouseX_;
+  *y = mouseY_;
+}
+
+void HeadlessKit::TouchPoint(int index, int* x, int* y) {
+  if (index < 0 || index >= static_cast<int>(touches_.size())) {
+    *x = *y = 0;
+    return;
+  }
+  *x = touches_[index].first;
+  *y = touches_[index].second;
+}
+
+int HeadlessKit::WheelNotches(int clear) {
+  int notches = wheel_;
+  if (clear) wheel_ = 0;
+  return notches;
+}
+
+int HeadlessKit::InputText(int, int, int maxBytes, char* buffer, int cancelAllowed) {
+  if (closed_) return -1;
+  if (textEntries_.empty()) return cancelAllowed ? 0 : -1;
+  auto [result, text] = textEntries_.front();
+  textEntries_.erase(textEntries_.begin());
+  if (result != 1) return result;
+  size_t n = std::min(text.size(), static_cast<size_t>(std::max(0, maxBytes)));
+  std::memcpy(buffer, text.data(), n);
+  buffer[n] = 0;
+  return 1;
+}
+
+int HeadlessKit::LoadSound(const void*, size_t count, int) {
+  if (count == 0) return -1;
+  int handle = nextSound_++;
+  sounds_[handle].bytes = count;
+  return handle;
+}
+
+int HeadlessKit::PlaySound(int handle, int playType, int) {
+  auto it = sounds_.find(handle);
+  if (it == sounds_.end()) return -1;
+  it->second.playing = true;
+  soundLog_.push_back({handle, "play", playType == KitPlayLoop ? 1 : 0, it->second.volume});
+  return 0;
+}
+
+int HeadlessKit::StopSound(int handle) {
+  auto it = sounds_.find(handle);
+  if (it == sounds_.end()) return -1;
+  it->second.playing = false;
+  soundLog_.push_back({handle, "stop", 0, it->second.volume});
+  return 0;
+}
+
+int HeadlessKit::IsSoundPlaying(int handle) {
+  auto it = sounds_.find(handle);
+  return it != sounds_.end() && it->second.playing ? 1 : 0;
+}
+
+int HeadlessKit::SetSoundVolume(int handle, int volume) {
+  auto it = sounds_.find(handle);
+  if (it == sounds_.end()) return -1;
+  it->second.volume = volume;
+  soundLog_.push_back({handle, "volume", 0, volume});
+  return 0;
+}
+
+int HeadlessKit::DeleteSound(int handle) { return sounds_.erase(handle) ? 0 : -1; }

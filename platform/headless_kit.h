@@ -1,0 +1,104 @@
+// The headless backend: no window, no audio device. A virtual microsecond clock
+// that moves only when the program sleeps (or a test advances it), input set by
+// the test or scheduled per presented frame, and the presented frames kept so
+// tests and tools can look at them.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/kit_backend.h"
+
+class HeadlessKit : public KitBackend {
+ public:
+  // --- What a test sets -------------------------------------------------------
+  void SetKey(int keyCode, bool down);
+  void SetMouse(int x, int y) { mouseX_ = x, mouseY_ = y; }
+  void SetMouseButtons(int bits) { buttons_ = bits; }
+  void AddWheel(int notches) { wheel_ += notches; }
+  void SetTouches(std::vector<std::pair<int, int>> points) { touches_ = std::move(points); }
+  void RequestClose() { closed_ = true; }
+  // Runs `change` when the program processes messages at the start of frame
+  // `frame` (frames are counted by presents: frame 0 is before the first).
+  void AtFrame(int frame, std::function<void(HeadlessKit&)> change);
+  // Answers for the next modal pieces, taken in order; when none is queued a
+  // message box answers 0 and a text entry is cancelled.
+  void QueueMessageBoxAnswer(int answer) { boxAnswers_.push_back(answer); }
+  void QueueTextEntry(int result, std::string shiftJisText);
+  void AdvanceUs(int64_t us) { nowUs_ += us; }
+
+  // --- What a test reads ------------------------------------------------------
+  int FramesPresented() const { return framesPresented_; }
+  const std::vector<uint16_t>& LastFrame() const { return lastFrame_; }
+  struct Box {
+    std::string text, caption;
+    KitMessageKind kind;
+  };
+  const std::vector<Box>& MessageBoxes() const { return boxes_; }
+  struct SoundEvent {
+    int handle;
+    std::string what;  // "play", "stop", "volume"
+    int loop;          // 1 when played looped
+    int volume;
+  };
+  const std::vector<SoundEvent>& SoundLog() const { return soundLog_; }
+  size_t SoundBytes(int handle) const;
+  bool CursorVisible() const { return cursorVisible_; }
+  bool Windowed() const { return windowed_; }
+  const std::string& Title() const { return title_; }
+  int64_t NowUs() const { return nowUs_; }
+  int64_t SleptUs() const { return sleptUs_; }
+
+  // --- KitBackend --------------------------------------------------------------
+  int Init(int windowed, const char* titleUtf8) override;
+  void End() override {}
+  void SetWindowTitle(const char* titleUtf8) override { title_ = titleUtf8; }
+  void* WindowHandle() override { return this; }
+  int ProcessMessages() override;
+  int MessageBox(const char* textUtf8, const char* captionUtf8, KitMessageKind kind) override;
+  void SetMouseCursorVisible(int visible) override { cursorVisible_ = visible != 0; }
+  void Present(const KitFrame& frame) override;
+  int64_t TimeUs() override { return nowUs_; }
+  void SleepUs(int64_t us) override;
+  int IsKeyDown(int keyCode) override;
+  int MouseButtons() override;
+  void MousePosition(int* x, int* y) override;
+  int TouchCount() override { return static_cast<int>(touches_.size()); }
+  void TouchPoint(int index, int* x, int* y) override;
+  int WheelNotches(int clear) override;
+  int InputText(int x, int y, int maxBytes, char* buffer, int cancelAllowed) override;
+  int LoadSound(const void* bytes, size_t count, int loadMode) override;
+  int PlaySound(int handle, int playType, int fromStart) override;
+  int StopSound(int handle) override;
+  int IsSoundPlaying(int handle) override;
+  int SetSoundVolume(int handle, int volume) override;
+  int DeleteSound(int handle) override;
+
+ private:
+  struct Sound {
+    size_t bytes = 0;
+    bool playing = false;
+    int volume = 255;
+  };
+  bool keys_[256] = {};
+  int mouseX_ = 0, mouseY_ = 0, buttons_ = 0, wheel_ = 0;
+  std::vector<std::pair<int, int>> touches_;
+  bool closed_ = false;
+  bool windowed_ = true;
+  bool cursorVisible_ = true;
+  std::string title_;
+  int64_t nowUs_ = 1000000;  // not 0, so "never happened" timestamps stay distinct
+  int64_t sleptUs_ = 0;
+  int framesPresented_ = 0;
+  std::multimap<int, std::function<void(HeadlessKit&)>> scheduled_;
+  std::vector<int> boxAnswers_;
+  std::vector<std::pair<int, std::string>> textEntries_;
+  std::vector<Box> boxes_;
+  std::vector<uint16_t> lastFrame_;
+  std::map<int, Sound> sounds_;
+  int nextSound_ = 0;
+  std::vector<SoundEvent> soundLog_;
+};

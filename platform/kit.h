@@ -1,0 +1,94 @@
+// The media kit: everything the game asks of the machine (window, screen images,
+// input, clock, sound, files, random numbers). The game calls only these free
+// functions; a backend (SDL2 for the game, headless for tests and tools) is
+// installed with KitUseBackend before KitInit. Handles are ints, -1 is failure
+// unless said otherwise.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+class KitBackend;
+
+// Installs the backend every Kit call goes to (not owned). Must precede KitInit.
+void KitUseBackend(KitBackend* backend);
+KitBackend* KitActiveBackend();
+
+// --- Set-up and window -------------------------------------------------------
+void KitSetLogOutput(int enabled);
+void KitSetScreenMode(int width, int height, int bitsPerPixel, int refreshRate);
+void KitSetWindowIcon(int resourceId);
+void KitSetUseDeviceInput(int enabled);
+void KitSetMouseCursorVisible(int visible);
+void KitSetWindowMode(int windowed);  // 1 window, 0 full screen; before KitInit
+int KitInit();                        // 0, or -1 on failure
+void* KitGetWindowHandle();           // owner token for message boxes
+void KitSetWindowTitle(const char* utf8);
+int KitProcessMessages();  // -1 once the window was closed: leave every loop
+void KitEnd();
+
+// Message boxes. Kinds: a plain notice with OK, or a question with Yes/No.
+enum KitMessageKind { KitMessageOk = 0, KitMessageYesNo = 1 };
+// Returns 1 for OK / Yes, 0 for No or a box closed without an answer.
+int KitMessageBox(const char* textUtf8, const char* captionUtf8, KitMessageKind kind);
+
+// --- Clock -------------------------------------------------------------------
+int32_t KitGetTickMs();  // milliseconds, 31 bits
+int64_t KitGetTimeUs();  // monotonic microseconds
+void KitSleepUs(int64_t us);
+
+// --- Random numbers: the kit's own generator, identical on every machine ------
+int KitRandom(int n);  // uniform 0..n inclusive (0 when n <= 0)
+void KitSeedRandom(uint32_t seed);
+
+// --- Screen images -----------------------------------------------------------
+char* KitIntToText(int value, char* buffer, int radix);
+int KitSetDrawTarget(int target);  // -2: the back buffer
+int KitClearDrawTarget();
+int KitFlip();  // shows the back buffer
+int KitMakeDrawableImage(int width, int height, int flags);
+int KitMakeMemoryImage(int width, int height);
+uint16_t* KitGetMemoryImagePixels(int handle);  // RGB555, width x height, no padding
+int KitUploadMemoryImage(int memoryHandle, int drawableHandle);
+int KitDrawImage(int x, int y, int handle, int transparent);
+int KitDeleteMemoryImage(int handle);
+int KitDeleteHandle(int handle);
+// Writes the back buffer rectangle as a 24-bit BMP (format 0); the quality
+// values are accepted and ignored.
+int KitSaveScreen(int x0, int y0, int x1, int y1, const char* path, int format, int quality,
+                  int pngCompression, int jpegLevel);
+uint32_t KitMakeColour(int red, int green, int blue);
+// The kit's own small font, drawn straight onto the back buffer (Shift-JIS text;
+// bytes outside ASCII show as boxes).
+int KitDrawText(int x, int y, const char* text, uint32_t colour, int edgeColour);
+int KitTextWidth(const char* text, int length, int flags);
+
+// --- Input ---------------------------------------------------------------------
+// Key codes are PC scan codes; extended keys are 0x80 + code.
+int KitIsKeyDown(int keyCode);
+int KitGetMouseButtons();  // bit 0 left, bit 1 right; a single touch reports left
+void KitGetMousePosition(int* x, int* y);  // in 960 x 540 screen space
+int KitGetTouchCount();
+void KitGetTouchPoint(int index, int* x, int* y);
+int KitGetWheelNotches(int clear);  // notches since the last call
+// Modal one-line entry. Returns 1 confirmed (buffer holds at most maxBytes of
+// Shift-JIS text and a 0), 0 cancelled, -1 window closed.
+int KitInputText(int x, int y, int maxBytes, char* buffer, int cancelAllowed);
+
+// --- Sound -----------------------------------------------------------------------
+enum KitSoundLoadMode { KitSoundDecoded = 0, KitSoundCompressed = 2 };
+enum KitPlayType { KitPlayOnce = 1, KitPlayLoop = 3 };
+void KitSetSoundLoadMode(int mode);
+int KitLoadSoundFromMemory(const void* bytes, size_t count, int bufferCount, int unused);
+int KitPlaySound(int handle, int playType, int fromStart);
+int KitStopSound(int handle);
+int KitIsSoundPlaying(int handle);  // 1 while playing
+int KitSetSoundVolume(int volume, int handle);  // 0..255, 0 silent
+int KitDeleteSound(int handle);
+
+// --- Files (read only; the game writes its own files through the standard library) --
+int KitFileOpen(const char* path, int flags);  // 0 on failure
+size_t KitFileRead(void* buffer, size_t count, int handle);
+int KitFileSeek(int handle, int64_t offset, int origin);  // origin 0 start, 2 end
+int64_t KitFileTell(int handle);
+int KitFileClose(int handle);
