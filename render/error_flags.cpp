@@ -1,0 +1,3 @@
+#include "render/error_flags.h"
+
+uint16_t ErrorFlags = 0;
