@@ -49,6 +49,10 @@ bool ArchiveHasEntry(const char* path);
 // its contents on any failure. Returns 0 or -1.
 int LoadArchiveFile(const char* path, ByteBuffer* buffer, const char* archiveName, int terminate);
 
+// A Shift-JIS name or path as UTF-8 for messages and listings; a name with no
+// UTF-8 form has its bytes outside ASCII written as \xNN.
+std::string PrintableArchiveName(const std::string& sjis);
+
 // Every file of the open archive in directory order (tools).
 struct ArchiveEntryInfo {
   std::string path;     // Shift-JIS, root folder first, "\" between components

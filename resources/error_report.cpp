@@ -3,8 +3,10 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "render/error_flags.h"
+
 namespace {
-void PrintToStderr(ResourceError, const char* textUtf8) { std::fprintf(stderr, "%s\n", textUtf8); }
+void PrintToStderr(ResourceError, const char*, const char* textUtf8) { std::fprintf(stderr, "%s\n", textUtf8); }
 
 ResourceErrorReporter g_reporter = PrintToStderr;
 }  // namespace
@@ -13,11 +15,12 @@ void SetResourceErrorReporter(ResourceErrorReporter reporter) {
   g_reporter = reporter ? reporter : PrintToStderr;
 }
 
-void ReportResourceError(ResourceError kind, const char* format, ...) {
+void ReportResourceError(ResourceError kind, const char* subject, const char* format, ...) {
   char text[1024];
   va_list args;
   va_start(args, format);
   std::vsnprintf(text, sizeof text, format, args);
   va_end(args);
-  g_reporter(kind, text);
+  if (kind == ResourceError::kOutOfMemory) ErrorFlags |= kErrorOutOfMemory;
+  g_reporter(kind, subject, text);
 }

@@ -12,13 +12,17 @@ enum class ResourceError {
   kCorrupt,       // a damaged archive, packed stream or file
   kEntryMissing,  // a path not in the archive
   kWriteFailed,   // a file (options, save) could not be written
-  kOutOfMemory,
+  kOutOfMemory,   // also sets the out-of-memory bit of ErrorFlags
 };
 
-using ResourceErrorReporter = void (*)(ResourceError kind, const char* textUtf8);
+// `subject` is what failed as the game names it: the archive or file path
+// (kArchiveOpen, kWriteFailed), the entry path in Shift-JIS (kEntryMissing),
+// otherwise "". `textUtf8` is the whole line in English.
+using ResourceErrorReporter = void (*)(ResourceError kind, const char* subject, const char* textUtf8);
 
 // Installs the reporter (nullptr: back to stderr).
 void SetResourceErrorReporter(ResourceErrorReporter reporter);
 
 // Formats one line (printf style, UTF-8) and hands it to the reporter.
-[[gnu::format(printf, 2, 3)]] void ReportResourceError(ResourceError kind, const char* format, ...);
+[[gnu::format(printf, 3, 4)]] void ReportResourceError(ResourceError kind, const char* subject, const char* format,
+                                                       ...);

@@ -58,7 +58,7 @@ int RunHelp(int, char**) {
 DhqrRegistrar g_help({"help", "", "list every command", RunHelp});
 
 // Library errors (archives, options, ...) become the tool's one failure line.
-void PrintResourceError(ResourceError, const char* textUtf8) {
+void PrintResourceError(ResourceError, const char*, const char* textUtf8) {
   std::fprintf(stderr, "dhqr-tool: %s\n", textUtf8);
 }
 }  // namespace
