@@ -95,6 +95,11 @@ bool FontFace::Open(const std::filesystem::path& file, std::string& error) {
 
 bool FontFace::SetPixelSize(int pixels) { return FT_Set_Pixel_Sizes(Face(face_), 0, pixels) == 0; }
 
+void FontFace::SetHorizontalScale(float scale) {
+  FT_Matrix matrix{static_cast<FT_Fixed>(scale * 65536.0f), 0, 0, 0x10000};
+  FT_Set_Transform(Face(face_), &matrix, nullptr);
+}
+
 int FontFace::Ascender() const {
   return static_cast<int>((Face(face_)->size->metrics.ascender + 63) >> 6);
 }

@@ -43,6 +43,8 @@ class FontFace {
   bool Open(const std::filesystem::path& file, std::string& error);
   // Sets the size (pixels per em) used by the following renders.
   bool SetPixelSize(int pixels);
+  // Squeezes (scale < 1) or widens the following renders horizontally.
+  void SetHorizontalScale(float scale);
   // Ascender of the current size in whole pixels.
   int Ascender() const;
   bool HasGlyph(char32_t c) const;
