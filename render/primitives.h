@@ -16,8 +16,8 @@ void DrawEllipse(const Surface& dst, const Surface& clip, int cx, int cy, int rx
 // layer sets it (normally darken table 4). Nothing is drawn while it is null.
 extern const Pixel* ShadowTable;
 // A filled 18 x 12 ellipse under a unit, remapped through ShadowTable and
-// clipped to `clip` (the map view).
-void DrawShadowEllipse(const Surface& dst, const Surface& clip, int cx, int cy);
+// clipped to the map view.
+void DrawShadowEllipse(const Surface& dst, int cx, int cy);
 
 // The standard hot-spot highlight for a rectangle in hot-spot state `state`
 // (1 disabled and 2 normal draw nothing; 3 hovered pulses with the ticks;

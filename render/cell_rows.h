@@ -1,0 +1,109 @@
+// The run-length rows shared by ".v12" cells (1-byte palette indexes, row
+// counts in bytes) and ".vha" cells (2-byte pixels, row counts in words): the
+// load-time check and the one clipping walk every cell operation uses.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "render/surface.h"
+#include "render/v12.h"
+
+// kPixelBytes: bytes a stored pixel; also the unit of the row's count field.
+template <int kPixelBytes>
+struct CellRows {
+  static const uint8_t* RowEnd(const uint8_t* row) { return row + 2 + kPixelBytes * Le16(row); }
+
+  // Checks `rows` stored rows starting at `at` against the file's end: every
+  // row's bytes inside the file, a well-formed skip / run / skip sequence that
+  // uses up exactly the row's count, and every run inside the cell's width.
+  // Returns the end of the last row, or nullptr with a message in error;
+  // counts the runs in `runs`.
+  static const uint8_t* Check(const uint8_t* at, const uint8_t* fileEnd, int rows, int width,
+                              uint32_t& runs, std::string& error) {
+    runs = 0;
+    for (int r = 0; r < rows; ++r) {
+      if (fileEnd - at < 2) return Fail(error, r, "is cut off by the end of the file");
+      const uint8_t* end = RowEnd(at);
+      if (end > fileEnd) return Fail(error, r, "runs past the end of the file");
+      const uint8_t* p = at + 2;
+      if (p != end) {
+        if (end - p < 2) return Fail(error, r, "has no room for its first skip");
+        uint32_t pos = Le16(p);
+        p += 2;
+        while (p != end) {
+          if (end - p < 2) return Fail(error, r, "ends inside a run length");
+          const uint32_t length = Le16(p);
+          p += 2;
+          if (static_cast<uint32_t>(end - p) < length * kPixelBytes + 2)
+            return Fail(error, r, "has a run longer than its bytes");
+          if (pos + length > static_cast<uint32_t>(width))
+            return Fail(error, r, "has a run outside the cell's width");
+          p += length * kPixelBytes;
+          pos += length + Le16(p);
+          p += 2;
+          ++runs;
+        }
+      }
+      at = end;
+    }
+    return at;
+  }
+
+  // Draws stored rows through paint(Pixel* d, const uint8_t* s, int n), called
+  // once per visible part of a run (n > 0, s at its first visible pixel).
+  // Stored row k lands on destination row firstY + step * k (step 1, or -1 for
+  // an upside-down cell) and column x + its cell column; only what lies
+  // inside clip is touched.
+  template <class Paint>
+  static void Walk(const uint8_t* row, int rows, int width, const Surface& dst,
+                   const Surface& clip, int64_t x, int64_t firstY, int step, const Paint& paint) {
+    const int64_t clipRight = int64_t{clip.x} + clip.width;
+    const int64_t clipBottom = int64_t{clip.y} + clip.height;
+    if (rows <= 0 || x + width <= clip.x || x >= clipRight) return;
+    int64_t kBegin, kEnd;
+    if (step > 0) {
+      kBegin = clip.y - firstY;
+      kEnd = clipBottom - firstY;
+    } else {
+      kBegin = firstY - clipBottom + 1;
+      kEnd = firstY - clip.y + 1;
+    }
+    kBegin = std::max<int64_t>(kBegin, 0);
+    kEnd = std::min<int64_t>(kEnd, rows);
+    if (kBegin >= kEnd) return;
+    const int left = static_cast<int>(std::max<int64_t>(0, clip.x - x));
+    const int right = static_cast<int>(std::min<int64_t>(width, clipRight - x));
+    for (int64_t k = 0; k < kBegin; ++k) row = RowEnd(row);
+    for (int64_t k = kBegin; k < kEnd; ++k) {
+      const uint8_t* end = RowEnd(row);
+      const int64_t line = (firstY + step * k) * dst.width + x;
+      const uint8_t* p = row + 2;
+      if (p != end) {
+        int pos = static_cast<int>(Le16(p));
+        p += 2;
+        while (pos < right && p != end) {
+          const int length = static_cast<int>(Le16(p));
+          p += 2;
+          const int visibleEnd = pos + std::min(length, right - pos);
+          const int from = std::max(pos, left);
+          if (visibleEnd > from)
+            paint(dst.pixels + (line + from), p + (from - pos) * kPixelBytes, visibleEnd - from);
+          p += length * kPixelBytes;
+          pos += length;
+          if (pos >= right) break;
+          pos += static_cast<int>(Le16(p));
+          p += 2;
+        }
+      }
+      row = end;
+    }
+  }
+
+ private:
+  static const uint8_t* Fail(std::string& error, int row, const char* what) {
+    error = "stored row " + std::to_string(row) + " " + what;
+    return nullptr;
+  }
+};

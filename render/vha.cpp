@@ -1,0 +1,83 @@
+#include "render/vha.h"
+
+#include <bit>
+#include <cstring>
+#include <string>
+#include <utility>
+
+#include "render/cell_rows.h"
+#include "render/v12.h"
+#include "resources/error_report.h"
+
+void CVHA::Release() {
+  data.clear();
+  data.shrink_to_fit();
+  cellOffsets = nullptr;
+  size = 0;
+}
+
+int CVHA::cellCount() const { return size ? static_cast<int>(Le16(data.data() + 4)) : 0; }
+
+int GetVhaCell(const CVHA& sheet, int index, VhaCell& cell) {
+  if (index < 0 || index >= sheet.cellCount()) return -1;
+  const uint8_t* c = sheet.data.data() + Le32(sheet.cellOffsets + 4 * index);
+  cell.width = static_cast<int>(Le16(c + 4));
+  cell.height = static_cast<int>(Le16(c + 6));
+  cell.topBlank = static_cast<int>(Le16(c + 8));
+  cell.bottomBlank = static_cast<int>(Le16(c + 10));
+  cell.rows = cell.height == cell.topBlank ? 0 : cell.height - cell.topBlank - cell.bottomBlank;
+  cell.data = c + 16;
+  return 0;
+}
+
+namespace {
+int Refuse(const char* name, const std::string& what) {
+  ReportResourceError(ResourceError::kCorrupt, "", "%s: damaged image: %s", name, what.c_str());
+  return -1;
+}
+
+// Stored pixels are little-endian RGB555 words.
+struct CopyWords {
+  void operator()(Pixel* d, const uint8_t* s, int n) const {
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(d, s, size_t{2} * n);
+    } else {
+      for (int i = 0; i < n; ++i) d[i] = static_cast<Pixel>(Le16(s + 2 * i));
+    }
+  }
+};
+}  // namespace
+
+int LoadVHABytes(std::vector<uint8_t> file, CVHA& sheet, const char* name) {
+  const size_t size = file.size();
+  if (size < 8) return Refuse(name, "shorter than its 8-byte header");
+  const uint8_t* base = file.data();
+  const uint32_t cellCount = Le16(base + 4);
+  if (8 + size_t{4} * cellCount > size) return Refuse(name, "the cell offsets run past the end of the file");
+  for (uint32_t i = 0; i < cellCount; ++i) {
+    const std::string cellName = "cell " + std::to_string(i);
+    const uint32_t offset = Le32(base + 8 + 4 * i);
+    if (offset > size || size - offset < 16) return Refuse(name, cellName + " lies outside the file");
+    const uint8_t* c = base + offset;
+    const int height = static_cast<int>(Le16(c + 6));
+    const int topBlank = static_cast<int>(Le16(c + 8));
+    if (height == topBlank) continue;
+    const int rows = height - topBlank - static_cast<int>(Le16(c + 10));
+    if (rows < 0) return Refuse(name, cellName + ": blank rows exceed its height");
+    std::string error;
+    uint32_t runs = 0;
+    if (!CellRows<2>::Check(c + 16, base + size, rows, static_cast<int>(Le16(c + 4)), runs, error))
+      return Refuse(name, cellName + ": " + error);
+  }
+  sheet.Release();
+  sheet.data = std::move(file);
+  sheet.size = static_cast<uint32_t>(size);
+  sheet.cellOffsets = sheet.data.data() + 8;
+  return 0;
+}
+
+void DrawVhaCell(const CVHA& sheet, const Surface& dst, const Surface& clip, int cell) {
+  VhaCell c;
+  if (GetVhaCell(sheet, cell, c) != 0) return;
+  CellRows<2>::Walk(c.data, c.rows, c.width, dst, clip, 0, c.topBlank, 1, CopyWords{});
+}
