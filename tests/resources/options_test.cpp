@@ -1,0 +1,102 @@
+#include <filesystem>
+#include <fstream>
+
+#include "resources/file_write.h"
+#include "resources/game_file.h"
+#include "resources/options.h"
+#include "shell/program_directory.h"
+#include "tests/resources/archive_fixture.h"
+
+namespace {
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class OptionsTest : public ArchiveTest {
+ protected:
+  void SetUp() override {
+    ArchiveTest::SetUp();
+    SetProgramDirectory(dir.path().c_str());
+    optionsPath = dir.File("opt.sys");
+    Options = {};
+  }
+  std::string optionsPath;
+};
+
+TEST_F(OptionsTest, AMissingFileGivesTheDefaultsAndANewFile) {
+  LoadOptions();
+  EXPECT_EQ(Options.musicVolume, 240);
+  EXPECT_EQ(Options.effectsVolume, 255);
+  EXPECT_EQ(OptionLanguage(Options.optionFlags), 1) << "Japanese";
+  EXPECT_EQ(Options.setupCount, 0u) << "the first-run options screen comes up";
+  EXPECT_EQ(Options.optionFlags, 0x26403u);
+  EXPECT_EQ(ReadAll(optionsPath), std::string("\x03\x64\x02\x00\x00\x00\x00\x00\xF0\xFF\x00\x00", 12));
+  EXPECT_TRUE(Reports().empty());
+}
+
+TEST_F(OptionsTest, SavedBytesLoadBackUnchanged) {
+  Options = {WithDifficulty(WithSaveSlot(WithLanguage(0x26403, 0), 9), 4), 3, 17, 0, {0, 0}};
+  ASSERT_EQ(SaveOptions(), 0);
+  const std::string saved = ReadAll(optionsPath);
+  ASSERT_EQ(saved.size(), 12u);
+  Options = {};
+  LoadOptions();
+  EXPECT_EQ(OptionSaveSlot(Options.optionFlags), 9);
+  EXPECT_EQ(OptionLanguage(Options.optionFlags), 0);
+  EXPECT_EQ(OptionDifficulty(Options.optionFlags), 4);
+  EXPECT_EQ(Options.setupCount, 3u);
+  EXPECT_EQ(Options.musicVolume, 17);
+  ASSERT_EQ(SaveOptions(), 0);
+  EXPECT_EQ(ReadAll(optionsPath), saved);
+}
+
+TEST_F(OptionsTest, AShortOrLongFileIsTakenAsItStands) {
+  std::ofstream(optionsPath, std::ios::binary) << std::string("\x01\x00\x00\x00\x05", 5);
+  LoadOptions();
+  EXPECT_EQ(Options.optionFlags, 1u);
+  EXPECT_EQ(Options.setupCount, 5u);
+  EXPECT_EQ(Options.musicVolume, 240);
+  EXPECT_EQ(ReadAll(optionsPath).size(), 5u) << "a file that opened is not rewritten";
+
+  std::ofstream(optionsPath, std::ios::binary) << std::string(20, '\x07');
+  LoadOptions();
+  EXPECT_EQ(Options.musicVolume, 7);
+  EXPECT_EQ(Options.optionFlags, 0x07070707u);
+}
+
+TEST_F(OptionsTest, AFailedWriteKeepsTheOldFileAndTheOptionsInMemory) {
+  std::ofstream(optionsPath, std::ios::binary) << std::string(12, '\x01');
+  // A folder where the temporary file would go makes the write fail half way.
+  std::filesystem::create_directories(optionsPath + ".tmp" + std::to_string(getpid()));
+  Options.musicVolume = 99;
+  EXPECT_EQ(SaveOptions(), -1);
+  EXPECT_EQ(Options.musicVolume, 99);
+  EXPECT_EQ(ReadAll(optionsPath), std::string(12, '\x01'));
+  ASSERT_EQ(Reports().size(), 1u);
+  EXPECT_EQ(Reports()[0].kind, ResourceError::kWriteFailed);
+  EXPECT_EQ(Reports()[0].subject, optionsPath);
+}
+
+TEST_F(OptionsTest, AWriteThatCannotBeRenamedLeavesNothingBehind) {
+  std::filesystem::create_directories(optionsPath + "/inside");  // a non-empty folder in the way
+  EXPECT_EQ(WriteFileAtomically(optionsPath.c_str(), "x", 1), -1);
+  size_t entries = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
+  EXPECT_EQ(entries, 1u);
+}
+
+TEST(GamePath, TheExtensionAfterTheFirstDotPicksTheFolder) {
+  SetProgramDirectory("/game");
+  struct Case {
+    const char* name;
+    const char* path;
+  };
+  const Case cases[] = {{"DATA.LE7", "/game/dt/DATA.LE7"}, {"data.le7", "/game/dt/data.le7"},
+                        {"x.Le7", "/game/x.Le7"},          {"kit.dll", "/game/dt/kit.dll"},
+                        {"a.QR", "/game/QR/a.QR"},         {"t.csv", "/game/CSV/t.csv"},
+                        {"a.b.le7", "/game/a.b.le7"},      {"opt.sys", "/game/opt.sys"},
+                        {"noext", "/game/noext"}};
+  for (const Case& c : cases) EXPECT_STREQ(GamePath(c.name), c.path) << c.name;
+}
+}  // namespace
