@@ -4,9 +4,13 @@
 // every character has a glyph in both full fonts, and fixed-width labels fit.
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 
+#include "text/font.h"
 #include "text/sjis.h"
+#include "text/text_layout.h"
+#include "text/text_table.h"
 #include "tools/databuild/generator.h"
 #include "tools/databuild/table_entries.h"
 
@@ -72,38 +76,36 @@ constexpr WidthRule kGameWidths[] = {
     {390, 390, kAny, 0, 250, 6},   {397, 397, kAny, 1, 880, 1},   {400, 400, kAny, 1, 600, 2},
 };
 
+// The two full fonts, set up from the built advance files (measuring needs
+// nothing else).
 struct Fonts {
-  const std::vector<uint8_t>* advance[2];
+  TextFont text[2];
 };
 
 std::string Where(const Table& table, int entry) {
   return std::string(table.path) + " entry " + std::to_string(entry) + ": ";
 }
 
-// Font code of the character at p (see the font sheets' layout).
-int CharCode(const char* p, int length) {
-  const auto b0 = static_cast<unsigned char>(p[0]);
-  return length == 1 ? b0 : b0 | (static_cast<unsigned char>(p[1]) << 8);
-}
-
-// Sum of the advances of each line; markup and conversions take no width.
-std::vector<int> LineWidths(const std::string& text, const std::vector<uint8_t>& advance) {
-  std::vector<int> widths(1, 0);
+// Width of each line, measured by the game's own MeasureLine. Conversions are
+// left out: what their values add is not known here.
+std::vector<int> LineWidths(const std::string& text, TextFont& font) {
+  std::string bare;
   for (const char* p = text.c_str(); *p != 0;) {
-    if (*p == '\n') {
-      widths.push_back(0);
-      ++p;
-      continue;
-    }
-    if ((p[0] == '$' && (p[1] == '-' || (p[1] >= '0' && p[1] <= '9'))) || (p[0] == '%' && p[1] != 0)) {
+    const int length = SjisCharLength(p);
+    if (length == 1 && p[0] == '%' && (p[1] == 'd' || p[1] == 's')) {
       p += 2;
       continue;
     }
-    const int length = SjisCharLength(p);
-    const int code = CharCode(p, length);
-    widths.back() += code == ' ' ? 8 : code == 0x4081 ? 16 : code == 0x4581 ? 8 : advance[code];
+    bare.append(p, static_cast<size_t>(length));
     p += length;
   }
+  // A final line break starts no further line, as on screen.
+  std::vector<int> widths;
+  const char* line = bare.c_str();
+  do {
+    widths.push_back(MeasureLine(font, line));
+    line = font.scanEnd;
+  } while (*line != 0);
   return widths;
 }
 
@@ -205,42 +207,52 @@ bool IsRead(const Range* ranges, size_t count, Language language, int entry) {
   return false;
 }
 
-void CheckTable(const Table& table, const TableEntries& split, const ExpectedConversions& expected,
-                const Fonts* fonts, std::vector<std::string>& problems) {
-  const auto& entries = split.entries;
-  const int count = static_cast<int>(entries.size());
+void CheckTable(const Table& table, const std::vector<uint8_t>& bytes, const ExpectedConversions& expected,
+                Fonts* fonts, std::vector<std::string>& problems, int& count) {
+  TextTable parsed;
+  if (ParseTextTable(parsed, reinterpret_cast<const char*>(bytes.data()), bytes.size()) != 0) {
+    problems.push_back(std::string(table.path) + ": cannot be parsed");
+    return;
+  }
+  count = parsed.count;
   if (count < table.minEntries)
     problems.push_back(std::string(table.path) + ": " + std::to_string(count) + " entries, the game reads " +
                        std::to_string(table.minEntries));
-  for (int i = 0; i < count; ++i) {
-    if (split.announced[i] >= 0 && split.announced[i] != i)
-      problems.push_back(Where(table, i) + "its comment announces entry " + std::to_string(split.announced[i]) +
-                         " (a line lost or added above?)");
+  const std::vector<int> announced = AnnouncedEntryNumbers(bytes);
+  // The first mismatch only: every later entry is shifted the same way.
+  for (int i = 0; i < count && i < static_cast<int>(announced.size()); ++i) {
+    if (announced[i] >= 0 && announced[i] != i) {
+      problems.push_back(Where(table, i) + "its comment announces entry " + std::to_string(announced[i]) +
+                         " (a line lost, added, or starting with \";\" above?)");
+      break;
+    }
   }
   const std::string kind = table.kind;
   const Range* read = kind == "sys" ? kSysRead : kind == "game" ? kGameRead : kHeroRead;
   const size_t readCount = kind == "sys" ? std::size(kSysRead) : kind == "game" ? std::size(kGameRead)
                                                                                 : std::size(kHeroRead);
   for (int i = 0; i < count; ++i) {
-    const std::string& text = entries[i];
-    const bool read_ = IsRead(read, readCount, table.language, i);
-    if (read_ && text.empty()) problems.push_back(Where(table, i) + "is empty, but the game shows it");
+    const std::string text = parsed.entries[i];
+    if (IsRead(read, readCount, table.language, i) && text.empty())
+      problems.push_back(Where(table, i) + "is empty, but the game shows it");
     std::string list, bad;
     if (!Conversions(text, list, bad)) {
       problems.push_back(Where(table, i) + "\"" + bad + "\" is not a conversion (write the full-width ％)");
     } else {
+      // Values are taken strictly in order; an entry may use fewer than it is given.
       const auto found = expected.find({kind, i});
       const std::string want = found == expected.end() ? "" : found->second;
-      if (want.compare(0, list.size(), list) != 0 || (!list.empty() && list.size() < want.size() &&
-                                                      want[list.size()] != ' '))
+      const bool prefix = want.compare(0, list.size(), list) == 0 && (list.size() == want.size() || list.empty() ||
+                                                                      want[list.size()] == ' ');
+      if (!prefix)
         problems.push_back(Where(table, i) + "conversions \"" + list + "\", the game passes \"" + want + "\"");
     }
     CheckMarkup(table, i, text, problems);
     if (!fonts) continue;
     for (const char* p = text.c_str(); *p != 0;) {
-      const int length = SjisCharLength(p);
-      const int code = CharCode(p, length);
-      if (code != '\n' && code != ' ' && ((*fonts->advance[0])[code] == 0 || (*fonts->advance[1])[code] == 0)) {
+      int code = 0;
+      const int length = GlyphCodeAt(p, &code);
+      if (code != '\n' && code != ' ' && (fonts->text[0].advance[code] == 0 || fonts->text[1].advance[code] == 0)) {
         std::string utf8;
         SjisToUtf8(std::string_view(p, static_cast<size_t>(length)), utf8);
         problems.push_back(Where(table, i) + "\"" + utf8 + "\" has no glyph in the fonts");
@@ -252,7 +264,7 @@ void CheckTable(const Table& table, const TableEntries& split, const ExpectedCon
   for (const auto& rule : kGameWidths) {
     if (rule.language != kAny && rule.language != table.language) continue;
     for (int i = rule.first; i <= rule.last && i < count; ++i) {
-      const auto widths = LineWidths(entries[i], *fonts->advance[rule.font]);
+      const auto widths = LineWidths(parsed.entries[i], fonts->text[rule.font]);
       if (static_cast<int>(widths.size()) > rule.maxLines)
         problems.push_back(Where(table, i) + std::to_string(widths.size()) + " lines, room for " +
                            std::to_string(rule.maxLines));
@@ -269,12 +281,13 @@ void Run(const DataFileSet& files, const std::filesystem::path& assets, std::vec
   if (files.count("DATA3\\eng.txt") == 0) return;  // the texts are not in this tree yet
   ExpectedConversions expected;
   if (!LoadExpected(assets / "text" / "expected-conversions.tsv", expected, problems)) return;
-  const auto font0 = files.find("DATA\\pf_TAKE3.pff");
-  const auto font1 = files.find("DATA\\pf_TAKE4.pff");
-  Fonts fonts{};
-  const bool haveFonts = font0 != files.end() && font1 != files.end() && font0->second.size() == 65536 &&
-                         font1->second.size() == 65536;
-  if (haveFonts) fonts = {{&font0->second, &font1->second}};
+  const auto fonts = std::make_unique<Fonts>();
+  bool haveFonts = true;
+  for (int f = 0; f < 2; ++f) {
+    const auto pff = files.find(f == 0 ? "DATA\\pf_TAKE3.pff" : "DATA\\pf_TAKE4.pff");
+    haveFonts = haveFonts && pff != files.end() &&
+                SetUpTextFont(fonts->text[f], pff->second.data(), pff->second.size()) == 0;
+  }
   std::map<std::string, int> counts;
   for (const auto& table : kTables) {
     const auto file = files.find(table.path);
@@ -283,9 +296,7 @@ void Run(const DataFileSet& files, const std::filesystem::path& assets, std::vec
       continue;
     }
     CheckEncoding(table, file->second, problems);
-    const TableEntries split = SplitTable(file->second);
-    CheckTable(table, split, expected, haveFonts ? &fonts : nullptr, problems);
-    counts[table.path] = static_cast<int>(split.entries.size());
+    CheckTable(table, file->second, expected, haveFonts ? fonts.get() : nullptr, problems, counts[table.path]);
   }
   if (counts["DATA3\\eng.txt"] != counts["DATA3\\jp.txt"])
     problems.push_back("eng.txt and jp.txt hold different numbers of entries (" +

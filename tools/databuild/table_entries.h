@@ -1,16 +1,11 @@
-// A built text table (Shift-JIS, CR LF) split into its entries the way the
-// game numbers them, for the build checks and the gallery.
+// Entry numbers announced by "; N ..." comments in a built text table: the
+// writers put one above each entry, so a lost or doubled line shows up as an
+// announcement that no longer matches the entry below it.
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
-struct TableEntries {
-  std::vector<std::string> entries;  // Shift-JIS, "\n" already turned into line feeds
-  // For each entry, the number a "; N ..." comment right above it announces,
-  // or -1 when there is none.
-  std::vector<int> announced;
-};
-
-TableEntries SplitTable(const std::vector<uint8_t>& bytes);
+// For each entry of the table (numbered as the game numbers them), the
+// number the comment right above it announces, or -1 when there is none.
+std::vector<int> AnnouncedEntryNumbers(const std::vector<uint8_t>& bytes);
