@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -98,17 +99,35 @@ int ReadPng(const std::string& path, PngImage& image, std::string& error) {
   return result;
 }
 
-int WritePng(const std::string& path, int width, int height, const uint8_t* pixels, int channels,
-             std::string& error) {
+int EncodePng(int width, int height, const uint8_t* pixels, int channels, std::vector<uint8_t>& png,
+              std::string& error) {
   png_image out;
   std::memset(&out, 0, sizeof out);
   out.version = PNG_IMAGE_VERSION;
   out.width = static_cast<png_uint_32>(width);
   out.height = static_cast<png_uint_32>(height);
   out.format = channels == 4 ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
-  if (!png_image_write_to_file(&out, path.c_str(), 0, pixels, 0, nullptr)) {
-    error = path + ": cannot write PNG: " + out.message;
-    png_image_free(&out);
+  png_alloc_size_t size = 0;
+  bool ok = png_image_write_get_memory_size(out, size, 0, pixels, 0, nullptr);
+  if (ok) {
+    png.resize(size);
+    ok = png_image_write_to_memory(&out, png.data(), &size, 0, pixels, 0, nullptr);
+    png.resize(size);
+  }
+  if (!ok) error = std::string("cannot encode PNG: ") + out.message;
+  png_image_free(&out);
+  return ok ? 0 : -1;
+}
+
+int WritePng(const std::string& path, int width, int height, const uint8_t* pixels, int channels,
+             std::string& error) {
+  std::vector<uint8_t> png;
+  if (EncodePng(width, height, pixels, channels, png, error) != 0) return -1;
+  FILE* file = std::fopen(path.c_str(), "wb");
+  bool ok = file && std::fwrite(png.data(), 1, png.size(), file) == png.size();
+  if (file && std::fclose(file) != 0) ok = false;
+  if (!ok) {
+    error = path + ": cannot write: " + std::strerror(errno);
     return -1;
   }
   return 0;

@@ -18,6 +18,9 @@ struct PngImage {
 
 // Reads any PNG; returns 0, or -1 with a message in error.
 int ReadPng(const std::string& path, PngImage& image, std::string& error);
-// Writes 8-bit RGB (3 bytes a pixel) or RGBA (4 bytes a pixel).
+// Encodes 8-bit RGB (3 bytes a pixel) or RGBA (4 bytes a pixel) as a PNG file
+// image in memory, or writes it to path.
+int EncodePng(int width, int height, const uint8_t* pixels, int channels, std::vector<uint8_t>& png,
+              std::string& error);
 int WritePng(const std::string& path, int width, int height, const uint8_t* pixels, int channels,
              std::string& error);
