@@ -58,10 +58,14 @@ int KitDeleteHandle(int handle);
 int KitSaveScreen(int x0, int y0, int x1, int y1, const char* path, int format, int quality,
                   int pngCompression, int jpegLevel);
 uint32_t KitMakeColour(int red, int green, int blue);
-// The kit's own small font, drawn straight onto the back buffer (Shift-JIS text;
-// bytes outside ASCII show as boxes).
+// The kit's own small font (6 x 10 cells), drawn straight onto the back buffer
+// (Shift-JIS text; bytes outside ASCII show as boxes).
 int KitDrawText(int x, int y, const char* text, uint32_t colour, int edgeColour);
 int KitTextWidth(const char* text, int length, int flags);
+// The same font drawn into any RGB555 picture (clipped to it), and its line height.
+int KitDrawTextInto(uint16_t* pixels, int width, int height, int x, int y, const char* text,
+                    uint32_t colour);
+int KitTextLineHeight();
 
 // --- Input ---------------------------------------------------------------------
 // Key codes are PC scan codes; extended keys are 0x80 + code.

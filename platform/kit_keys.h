@@ -1,0 +1,35 @@
+// The kit's key codes: PC scan codes, extended keys as 0x80 + code.
+#pragma once
+
+enum KitKey : int {
+  KitKeyEscape = 0x01,
+  KitKey1 = 0x02, KitKey2 = 0x03, KitKey3 = 0x04, KitKey4 = 0x05, KitKey5 = 0x06,
+  KitKey6 = 0x07, KitKey7 = 0x08, KitKey8 = 0x09, KitKey9 = 0x0A, KitKey0 = 0x0B,
+  KitKeyMinus = 0x0C, KitKeyEquals = 0x0D, KitKeyBackspace = 0x0E, KitKeyTab = 0x0F,
+  KitKeyQ = 0x10, KitKeyW = 0x11, KitKeyE = 0x12, KitKeyR = 0x13, KitKeyT = 0x14,
+  KitKeyY = 0x15, KitKeyU = 0x16, KitKeyI = 0x17, KitKeyO = 0x18, KitKeyP = 0x19,
+  KitKeyLeftBracket = 0x1A, KitKeyRightBracket = 0x1B, KitKeyEnter = 0x1C,
+  KitKeyLeftCtrl = 0x1D,
+  KitKeyA = 0x1E, KitKeyS = 0x1F, KitKeyD = 0x20, KitKeyF = 0x21, KitKeyG = 0x22,
+  KitKeyH = 0x23, KitKeyJ = 0x24, KitKeyK = 0x25, KitKeyL = 0x26,
+  KitKeySemicolon = 0x27, KitKeyApostrophe = 0x28, KitKeyGrave = 0x29,
+  KitKeyLeftShift = 0x2A, KitKeyBackslash = 0x2B,
+  KitKeyZ = 0x2C, KitKeyX = 0x2D, KitKeyC = 0x2E, KitKeyV = 0x2F, KitKeyB = 0x30,
+  KitKeyN = 0x31, KitKeyM = 0x32, KitKeyComma = 0x33, KitKeyPeriod = 0x34, KitKeySlash = 0x35,
+  KitKeyRightShift = 0x36, KitKeyPadMultiply = 0x37, KitKeyLeftAlt = 0x38, KitKeySpace = 0x39,
+  KitKeyCapsLock = 0x3A,
+  KitKeyF1 = 0x3B, KitKeyF2 = 0x3C, KitKeyF3 = 0x3D, KitKeyF4 = 0x3E, KitKeyF5 = 0x3F,
+  KitKeyF6 = 0x40, KitKeyF7 = 0x41, KitKeyF8 = 0x42, KitKeyF9 = 0x43, KitKeyF10 = 0x44,
+  KitKeyNumLock = 0x45, KitKeyScrollLock = 0x46,
+  KitKeyPad7 = 0x47, KitKeyPad8 = 0x48, KitKeyPad9 = 0x49, KitKeyPadMinus = 0x4A,
+  KitKeyPad4 = 0x4B, KitKeyPad5 = 0x4C, KitKeyPad6 = 0x4D, KitKeyPadPlus = 0x4E,
+  KitKeyPad1 = 0x4F, KitKeyPad2 = 0x50, KitKeyPad3 = 0x51, KitKeyPad0 = 0x52,
+  KitKeyPadPeriod = 0x53, KitKeyNonUsBackslash = 0x56, KitKeyF11 = 0x57, KitKeyF12 = 0x58,
+  // Extended keys.
+  KitKeyPadEnter = 0x9C, KitKeyRightCtrl = 0x9D, KitKeyPadDivide = 0xB5,
+  KitKeyPrintScreen = 0xB7, KitKeyRightAlt = 0xB8, KitKeyPause = 0xC5,
+  KitKeyHome = 0xC7, KitKeyUp = 0xC8, KitKeyPageUp = 0xC9, KitKeyLeft = 0xCB,
+  KitKeyRight = 0xCD, KitKeyEnd = 0xCF, KitKeyDown = 0xD0, KitKeyPageDown = 0xD1,
+  KitKeyInsert = 0xD2, KitKeyDelete = 0xD3, KitKeyLeftGui = 0xDB, KitKeyRightGui = 0xDC,
+  KitKeyMenu = 0xDD,
+};

@@ -1,0 +1,55 @@
+#include "shell/startup.h"
+
+#include <cstdlib>
+#include <ctime>
+
+#include "platform/kit.h"
+#include "shell/frame_loop.h"
+#include "shell/game_init.h"
+#include "shell/input.h"
+#include "shell/program_directory.h"
+
+namespace {
+// Asks before the window exists; Yes means full screen, anything else a window.
+int AskWindowed() {
+  KitSetMouseCursorVisible(1);
+  const int fullScreen = KitMessageBox("Full Screen?\n(NO = Window Mode)",
+                                       "Dreadhallow QR - Window Setting -", KitMessageYesNo);
+  KitSetMouseCursorVisible(0);
+  return fullScreen == 1 ? 0 : 1;
+}
+
+void Shutdown() {
+  if (ExitHook) ExitHook(0);
+  KitEnd();
+}
+}  // namespace
+
+int RunProgram() {
+  KitSetLogOutput(0);
+  ProgramDirectory();
+  KitSetScreenMode(960, 540, 16, 60);
+  KitSetWindowIcon(101);
+  KitSetUseDeviceInput(0);
+  KitSetWindowMode(AskWindowed());
+  if (KitInit() == -1) return -1;
+  KitGetWindowHandle();
+  KitSetMouseCursorVisible(0);
+  KitSetWindowTitle("迷宮経営SLG -Dreadhallow QR-");
+
+  PresentFlags = 5;
+  // The system text table ("DATA\sys.txt" in "DATA.LE7") is loaded here once
+  // the string tables exist; a failure then returns -1 without KitEnd.
+  PresentFlags |= kPresentEndsFrame;
+
+  KitSetDrawTarget(-2);
+  KitClearDrawTarget();
+  ClearInput();
+  const auto now = static_cast<uint32_t>(std::time(nullptr));
+  std::srand(now);
+  KitSeedRandom(now);
+
+  if (GameInit() != -1) RunMainCycle();
+  Shutdown();
+  return 0;
+}

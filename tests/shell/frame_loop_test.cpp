@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "platform/kit_keys.h"
+#include "shell/program_directory.h"
+#include "tests/shell/shell_fixture.h"
+
+using FrameLoopTest = ShellTest;
+
+TEST_F(FrameLoopTest, EndFrameKeepsThePeriodAndStartsLateFramesFromNow) {
+  const int64_t start = kit.NowUs();
+  kit.AdvanceUs(10000);  // the frame's own work
+  ASSERT_EQ(EndFrame(0), 0);
+  EXPECT_EQ(kit.NowUs(), start + kGameFramePeriodUs);
+  EXPECT_EQ(kit.FramesPresented(), 1);
+
+  kit.AdvanceUs(50000);  // late: no wait, nothing made up
+  const int64_t late = kit.NowUs();
+  ASSERT_EQ(EndFrame(0), 0);
+  EXPECT_EQ(kit.NowUs(), late);
+  kit.AdvanceUs(1000);
+  ASSERT_EQ(EndFrame(0), 0);
+  EXPECT_EQ(kit.NowUs(), late + kGameFramePeriodUs);
+}
+
+TEST_F(FrameLoopTest, ShiftLiftsTheLimitAndLeftShiftShowsTheRate) {
+  kit.SetKey(KitKeyRightShift, true);
+  UpdateInput();
+  const int64_t start = kit.NowUs();
+  ASSERT_EQ(EndFrame(0), 0);
+  EXPECT_EQ(kit.NowUs(), start);
+  auto overlayPixels = [&] {
+    int lit = 0;
+    for (int y = 0; y < 10; ++y)
+      for (int x = 0; x < 40; ++x) lit += kit.LastFrame()[y * 960 + x] == 0x7FFF;
+    return lit;
+  };
+  KitClearDrawTarget();
+  ASSERT_EQ(EndFrame(0), 0);
+  EXPECT_EQ(overlayPixels(), 0);  // right Shift: no overlay
+
+  kit.SetKey(KitKeyRightShift, false);
+  kit.SetKey(KitKeyLeftShift, true);
+  UpdateInput();
+  KitClearDrawTarget();
+  ASSERT_EQ(EndFrame(1), 0);
+  EXPECT_EQ(overlayPixels(), 0);  // asked for none
+  ASSERT_EQ(EndFrame(0), 0);
+  EXPECT_GT(overlayPixels(), 20);
+}
+
+TEST_F(FrameLoopTest, WindowClosedDuringTheWait) {
+  kit.RequestClose();
+  EXPECT_EQ(EndFrame(0), -1);
+  EXPECT_EQ(kit.FramesPresented(), 0);
+}
+
+TEST_F(FrameLoopTest, RunFrameLoopRestoresThePeriodOnEveryWayOut) {
+  FramePeriodUs = 12345;
+  std::vector<int> frames;
+  int64_t periodInside = 0;
+  auto leaveAfterThree = [&](int frame) {
+    frames.push_back(frame);
+    periodInside = FramePeriodUs;
+    return frame == 2 ? 7 : 0;
+  };
+  EXPECT_EQ(RunFrameLoop(leaveAfterThree, 9), 7);
+  EXPECT_EQ(frames, (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(periodInside, 100000);
+  EXPECT_EQ(FramePeriodUs, 12345);
+  EXPECT_EQ(kit.FramesPresented(), 2);  // the leaving frame is not presented
+
+  EXPECT_EQ(RunFrameLoop([](int) { return -1; }, 30), -1);
+  EXPECT_EQ(FramePeriodUs, 12345);
+
+  kit.AtFrame(4, [](HeadlessKit& k) { k.RequestClose(); });
+  EXPECT_EQ(RunFrameLoop([&](int) { periodInside = FramePeriodUs; return 0; }, 30), -1);
+  EXPECT_EQ(periodInside, kGameFramePeriodUs);
+  EXPECT_EQ(FramePeriodUs, 12345);
+  EXPECT_EQ(kit.FramesPresented(), 4);
+}
+
+TEST_F(FrameLoopTest, RunFrameLoopClearsInputAndShowsTheFrame) {
+  InputRepeat = InputPressed = kInputEnter;
+  FrameSurface.pixels[5 * 960 + 7] = 0x1234;
+  int seen = -1;
+  RunFrameLoop([&](int) { seen = static_cast<int>(InputPressed); return 1; }, 30);
+  EXPECT_EQ(seen, 0);
+  ASSERT_EQ(PresentFrame(), 0);
+  EXPECT_EQ(kit.LastFrame()[5 * 960 + 7], 0x1234);
+}
+
+TEST_F(FrameLoopTest, F8WritesTheScreenshotBesideTheProgram) {
+  TempDir dir;
+  SetProgramDirectory(dir.path().string().c_str());
+  ASSERT_EQ(PresentFrame(), 0);
+  EXPECT_FALSE(std::filesystem::exists(dir.File("scr_shot.bmp")));
+  kit.SetKey(KitKeyF8, true);
+  ASSERT_EQ(PresentFrame(), 0);
+  EXPECT_EQ(std::filesystem::file_size(dir.File("scr_shot.bmp")), 54u + 960u * 3 * 540);
+}
+
+TEST_F(FrameLoopTest, SystemMessageFormatsIntoAnOkBox) {
+  ShowSystemMessage("cannot read %s (%d)", "save_dhqr_1.dat", 7);
+  ASSERT_EQ(kit.MessageBoxes().size(), 1u);
+  EXPECT_EQ(kit.MessageBoxes()[0].text, "cannot read save_dhqr_1.dat (7)");
+  EXPECT_EQ(kit.MessageBoxes()[0].caption, "Message");
+  EXPECT_EQ(kit.MessageBoxes()[0].kind, KitMessageOk);
+  EXPECT_FALSE(kit.CursorVisible());
+}

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/kit_keys.h"
+#include "tests/shell/shell_fixture.h"
+
+using InputTest = ShellTest;
+
+TEST_F(InputTest, HeldKeyPulsesFirstFrameThenAfterElevenThenEveryFrame) {
+  kit.SetKey(KitKeyUp, true);
+  std::vector<int> pulsed;
+  for (int frame = 0; frame < 31; ++frame) {
+    Sample();
+    if (InputRepeat & kInputUp) pulsed.push_back(frame);
+    EXPECT_EQ(InputPressed, frame == 0 ? kInputUp : 0u) << frame;
+  }
+  std::vector<int> want = {0};
+  for (int frame = 11; frame < 31; ++frame) want.push_back(frame);
+  EXPECT_EQ(pulsed, want);
+}
+
+TEST_F(InputTest, ChangedCombinationPulsesAtOnceAndRestartsTheDelay) {
+  kit.SetKey(KitKeyLeft, true);
+  for (int frame = 0; frame < 14; ++frame) Sample();
+  ASSERT_EQ(InputRepeat, kInputLeft);  // already repeating every frame
+  kit.SetKey(KitKeyLeftCtrl, true);
+  Sample();
+  EXPECT_EQ(InputRepeat, kInputLeft | kInputCtrl);
+  EXPECT_EQ(InputPressed, kInputCtrl);
+  for (int frame = 1; frame < 11; ++frame) {
+    Sample();
+    EXPECT_EQ(InputRepeat, 0u) << frame;
+  }
+  Sample();
+  EXPECT_EQ(InputRepeat, kInputLeft | kInputCtrl);
+  // Released and pressed again: pulses on its first frame.
+  kit.SetKey(KitKeyLeft, false);
+  kit.SetKey(KitKeyLeftCtrl, false);
+  Sample();
+  Sample();
+  kit.SetKey(KitKeyLeft, true);
+  Sample();
+  EXPECT_EQ(InputRepeat, kInputLeft);
+}
+
+TEST_F(InputTest, KeysAndButtonsMapToTheirBits) {
+  struct Case {
+    int key;
+    uint32_t bit;
+  } cases[] = {{KitKeyRightCtrl, kInputCtrl}, {KitKeyRightShift, kInputShift},
+               {KitKeyEnter, kInputEnter},    {KitKeyEscape, kInputEscape},
+               {KitKeyZ, kInputZ},            {KitKeyDown, kInputDown}};
+  for (const Case& c : cases) {
+    kit.SetKey(c.key, true);
+    Sample();
+    EXPECT_EQ(InputHeld, c.bit) << c.key;
+    kit.SetKey(c.key, false);
+  }
+  kit.SetMouseButtons(2);
+  Sample();
+  EXPECT_EQ(InputHeld, kInputRightButton | kInputRightButtonCopy);
+  kit.SetMouseButtons(0);
+  Sample();
+  EXPECT_EQ(InputHeld, 0u);
+}
+
+TEST_F(InputTest, TouchesMoveThePointer) {
+  kit.SetMouse(100, 100);
+  kit.SetTouches({{300, 200}, {500, 400}});
+  Sample();
+  EXPECT_EQ(InputHeld, kInputLeftButton);  // two touches: left button at the newest
+  EXPECT_EQ(Input.mouseX, 500);
+  EXPECT_EQ(Input.mouseY, 400);
+  kit.SetTouches({{320, 210}});
+  Sample();
+  EXPECT_EQ(InputHeld, kInputLeftButton);  // one touch reads as the left button
+  EXPECT_EQ(Input.mouseX, 320);
+  // Lifted: the pointer stays where the touch ended, not where the mouse is.
+  kit.SetTouches({});
+  Sample();
+  EXPECT_EQ(InputHeld, 0u);
+  EXPECT_EQ(Input.mouseX, 320);
+  Sample();
+  EXPECT_EQ(Input.mouseX, 100);
+}
+
+TEST_F(InputTest, PointerMovedFlagWheelFlashesAndSystemPointer) {
+  kit.SetMouse(400, 300);
+  Sample();
+  EXPECT_EQ(Input.moved, 1);
+  Sample();  // nothing held: no pulse, so moved stays
+  EXPECT_EQ(Input.moved, 1);
+  kit.SetKey(KitKeyA, true);
+  Sample();
+  EXPECT_EQ(Input.moved, 0);
+  EXPECT_FALSE(kit.CursorVisible());
+
+  kit.AddWheel(-2);
+  kit.SetMouseButtons(1);
+  Sample();
+  EXPECT_EQ(Input.wheel, -2);
+  Sample();
+  EXPECT_EQ(Input.wheel, 0);
+  EXPECT_EQ(ClickFlashes[0].timer, 5);
+  EXPECT_EQ(ClickFlashes[0].x, 400 - 37);
+  EXPECT_EQ(ClickFlashes[0].y, 300 - 30);
+  EXPECT_EQ(ClickFlashes[1].timer, 5);  // every held frame takes a free record
+
+  kit.SetMouse(960, 10);
+  Sample();
+  EXPECT_TRUE(kit.CursorVisible());
+}
+
+TEST_F(InputTest, WaitInputReleaseEndsOnReleaseOrClose) {
+  kit.SetKey(KitKeySpace, true);
+  Sample();
+  kit.SetKey(KitKeySpace, false);
+  EXPECT_EQ(WaitInputRelease(), 0);
+  EXPECT_EQ(kit.SleptUs(), 0);
+  kit.SetKey(KitKeySpace, true);
+  kit.RequestClose();
+  EXPECT_EQ(WaitInputRelease(), -1);
+}
+
+TEST_F(InputTest, NameEntryResults) {
+  char name[25];
+  struct Case {
+    int kitResult;
+    std::string typed;
+    int want;
+    std::string kept;
+  } cases[] = {
+      {1, "Lord of Hollows", 0, "Lord of Hollows"},
+      // 23 bytes of text and the lead byte of a pair whose trail did not fit.
+      {1, std::string(23, 'a') + "\x82", 0, std::string(23, 'a')},
+      // A complete pair at the end stays whole.
+      {1, std::string(22, 'a') + "\x82\xa0", 0, std::string(22, 'a') + "\x82\xa0"},
+      {1, "", 1, ""},
+      {0, "ignored", 1, ""},
+  };
+  for (const Case& c : cases) {
+    kit.QueueTextEntry(c.kitResult, c.typed);
+    ClickFlashes[3].timer = 4;
+    EXPECT_EQ(InputName(name), c.want) << c.typed;
+    EXPECT_EQ(std::string(name), c.kept);
+    EXPECT_EQ(ClickFlashes[3].timer, c.want == 1 ? 0 : 4);
+  }
+  kit.RequestClose();
+  EXPECT_EQ(InputName(name), -1);
+}
