@@ -34,14 +34,16 @@ struct TextFontStyle {
   int japanesePixels;
   int embolden;         // 1/64 px added to the Japanese strokes
   int fullWidthAdvance;
+  int latinTracking;  // pixels added to each ASCII advance: the fixed 8-px space
+                      // would otherwise gape between the small regular letters
 };
 
 constexpr TextFontStyle kStyles[] = {
     // Body text: panels, ticker, cards.
-    {"DATA\\FONT_TAKE3.V12", "DATA\\pf_TAKE3.pff", SystemFont::kSans, 12, SystemFont::kGothic, 15, 0, 16},
+    {"DATA\\FONT_TAKE3.V12", "DATA\\pf_TAKE3.pff", SystemFont::kSans, 12, SystemFont::kGothic, 15, 0, 16, 1},
     // Dialogs, lists and notices: a size up and heavier.
     {"DATA\\FONT_TAKE4.V12", "DATA\\pf_TAKE4.pff", SystemFont::kSansBold, 13, SystemFont::kGothic, 16, 24,
-     17},
+     17, 0},
 };
 
 // Advances the loader forces; written the same so the file tells the truth.
@@ -113,7 +115,8 @@ bool MakeFont(const TextFontStyle& style, std::vector<DataFile>& out, std::strin
     if (!face.Render(c, glyph, ascii ? 0 : style.embolden)) continue;
     // Two-byte characters keep one fixed pitch, as Japanese text expects.
     const bool twoByte = code > 0xFF;
-    advance[code] = static_cast<uint8_t>(twoByte ? style.fullWidthAdvance : std::clamp(glyph.advance, 1, kBox));
+    advance[code] = static_cast<uint8_t>(
+        twoByte ? style.fullWidthAdvance : std::clamp(glyph.advance + (ascii ? style.latinTracking : 0), 1, kBox));
     PlaceGlyph(glyph, code / kRows, baseline, rows[code % kRows]);
   }
   advance[' '] = kSpaceAdvance;
@@ -135,6 +138,6 @@ bool Make(const GeneratorInput&, std::vector<DataFile>& out, std::string& error)
   return true;
 }
 
-const bool registered = RegisterGenerator({"text_fonts", 1, 0, Inputs, Make});
+const bool registered = RegisterGenerator({"text_fonts", 3, 0, Inputs, Make});
 
 }  // namespace
