@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 TEST(FormatText, WritesNumbersAndTextsInOrder) {
@@ -45,6 +46,7 @@ TEST(FormatText, NeverWritesPastTheDestination) {
   EXPECT_STREQ(out, "a\x82\xA0");
   FormatText(out, 3, "%d", -12345);
   EXPECT_STREQ(out, "-1");
+  out[0] = 'q';
   EXPECT_EQ(FormatText(out, 0, "abc"), out);
-  EXPECT_EQ(out[0], 'a');  // untouched
+  EXPECT_EQ(out[0], 'q');  // untouched
 }

@@ -27,7 +27,7 @@ TEST(TextTable, ParsesLinesCommentsAndEscapes) {
   } cases[] = {
       {"comment between", "A\r\n;note\r\nB", {"A", "B"}},
       {"final break adds an empty entry", "A\r\n\r\nB\r\n", {"A", "", "B", ""}},
-      {"leading and stacked comments", ";one\r\n;two\r\nA\r\n;three", {"A"}},
+      {"leading and stacked comments", ";one\r\n;two\r\nA\r\n;three\r\n;four", {"A", ""}},
       {"semicolon later in a line is text", "A;B", {"A;B"}},
       {"escape becomes a line feed", "one\\ntwo\\x", {"one\ntwo\\x"}},
       {"second byte 0x5C is not an escape", "\x95\x5Cn", {"\x95\x5Cn"}},
