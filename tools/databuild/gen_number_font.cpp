@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "text/font.h"
 #include "tools/databuild/generator.h"
 #include "tools/databuild/glyph_art.h"
 
@@ -11,8 +12,8 @@ namespace {
 
 constexpr char kGlyphs[] = "0123456789+-";
 
+// Style s is drawn within the game's fixed pitch DigitAdvance(s).
 struct DigitStyle {
-  int advance;  // the game's fixed pitch for the style
   int height;   // digit height in pixels
   SystemFont face;
   LetterLook look;
@@ -22,23 +23,23 @@ constexpr Rgb kRim{10, 8, 16};
 constexpr Rgb kMatte{16, 14, 24};
 
 const DigitStyle kStyles[] = {
-    {9, 11, SystemFont::kSansBold, {{255, 255, 255}, {214, 220, 232}, 1.0f, kRim, 0, 0, {}, 0, 0}},
-    {8, 9, SystemFont::kSansBold, {{255, 255, 255}, {226, 230, 240}, 1.0f, kRim, 0, 0, {}, 0, 0}},
-    {11, 12, SystemFont::kSansBold, {{220, 220, 220}, {150, 150, 160}, 1.0f, kRim, 0, 0, {}, 0, 0}},
-    {9, 10, SystemFont::kSansBold, {{190, 255, 170}, {60, 200, 70}, 1.0f, kRim, 0, 0, {}, 0, 0}},
-    {8, 10, SystemFont::kSansBold, {{190, 250, 255}, {60, 190, 220}, 1.0f, kRim, 0, 0, {}, 0, 0}},
-    {9, 12, SystemFont::kSansBold, {{255, 244, 160}, {230, 160, 30}, 1.0f, kRim, 0, 0, {}, 0, 0.3f}},
-    {6, 7, SystemFont::kSansCondensedBold, {{255, 255, 255}, {220, 224, 236}, 0, {}, 0, 0, {}, 0, 0}},
-    {10, 12, SystemFont::kSansBold, {{255, 255, 255}, {200, 206, 222}, 1.0f, kRim, 0, 0, {}, 0, 0}},
-    {10, 12, SystemFont::kSansBold, {{255, 210, 150}, {240, 130, 40}, 1.0f, kRim, 0, 0, {}, 0, 0}},
-    {9, 11, SystemFont::kSansBold, {{240, 200, 255}, {170, 100, 230}, 1.0f, kRim, 0, 0, {}, 0, 0}},
-    {11, 13, SystemFont::kSansBold, {{220, 244, 255}, {110, 180, 255}, 1.0f, kRim, 0, 0, {}, 0, 0}},
-    {11, 13, SystemFont::kSansBold, {{255, 190, 180}, {230, 50, 40}, 1.0f, kRim, 0, 0, {}, 0, 0}},
-    {12, 14, SystemFont::kSansBold, {{255, 248, 180}, {236, 164, 30}, 1.0f, {36, 18, 0}, 0, 0, {}, 0, 0.5f}},
-    {26, 36, SystemFont::kSerifBold, {{255, 250, 210}, {200, 120, 20}, 2.0f, {30, 10, 0}, 0.6f, 3, {255, 140, 20}, 0,
+    {11, SystemFont::kSansBold, {{255, 255, 255}, {214, 220, 232}, 1.0f, kRim, 0, 0, {}, 0, 0}},
+    {9, SystemFont::kSansBold, {{255, 255, 255}, {226, 230, 240}, 1.0f, kRim, 0, 0, {}, 0, 0}},
+    {12, SystemFont::kSansBold, {{220, 220, 220}, {150, 150, 160}, 1.0f, kRim, 0, 0, {}, 0, 0}},
+    {10, SystemFont::kSansBold, {{190, 255, 170}, {60, 200, 70}, 1.0f, kRim, 0, 0, {}, 0, 0}},
+    {10, SystemFont::kSansBold, {{190, 250, 255}, {60, 190, 220}, 1.0f, kRim, 0, 0, {}, 0, 0}},
+    {12, SystemFont::kSansBold, {{255, 244, 160}, {230, 160, 30}, 1.0f, kRim, 0, 0, {}, 0, 0.3f}},
+    {7, SystemFont::kSansCondensedBold, {{255, 255, 255}, {220, 224, 236}, 0, {}, 0, 0, {}, 0, 0}},
+    {12, SystemFont::kSansBold, {{255, 255, 255}, {200, 206, 222}, 1.0f, kRim, 0, 0, {}, 0, 0}},
+    {12, SystemFont::kSansBold, {{255, 210, 150}, {240, 130, 40}, 1.0f, kRim, 0, 0, {}, 0, 0}},
+    {11, SystemFont::kSansBold, {{240, 200, 255}, {170, 100, 230}, 1.0f, kRim, 0, 0, {}, 0, 0}},
+    {13, SystemFont::kSansBold, {{220, 244, 255}, {110, 180, 255}, 1.0f, kRim, 0, 0, {}, 0, 0}},
+    {13, SystemFont::kSansBold, {{255, 190, 180}, {230, 50, 40}, 1.0f, kRim, 0, 0, {}, 0, 0}},
+    {14, SystemFont::kSansBold, {{255, 248, 180}, {236, 164, 30}, 1.0f, {36, 18, 0}, 0, 0, {}, 0, 0.5f}},
+    {36, SystemFont::kSerifBold, {{255, 250, 210}, {200, 120, 20}, 2.0f, {30, 10, 0}, 0.6f, 3, {255, 140, 20}, 0,
                                       0.8f}},
-    {12, 16, SystemFont::kSansBold, {{255, 255, 240}, {246, 206, 110}, 1.0f, kRim, 0, 0, {}, 0, 0.3f}},
-    {8, 10, SystemFont::kSansBold, {{200, 200, 210}, {130, 130, 145}, 1.0f, kRim, 0, 0, {}, 0, 0}},
+    {16, SystemFont::kSansBold, {{255, 255, 240}, {246, 206, 110}, 1.0f, kRim, 0, 0, {}, 0, 0.3f}},
+    {10, SystemFont::kSansBold, {{200, 200, 210}, {130, 130, 145}, 1.0f, kRim, 0, 0, {}, 0, 0}},
 };
 
 std::vector<std::filesystem::path> Inputs(const std::filesystem::path&) {
@@ -64,7 +65,7 @@ bool RenderAll(const FontFace& face, std::vector<GlyphMask>& glyphs, std::string
   return true;
 }
 
-bool MakeStyle(const DigitStyle& style, V12Builder& sheet, std::string& error) {
+bool MakeStyle(const DigitStyle& style, int advance, V12Builder& sheet, std::string& error) {
   FontFace face;
   const auto file = FindSystemFont(style.face, error);
   if (file.empty() || !face.Open(file, error)) return false;
@@ -77,7 +78,7 @@ bool MakeStyle(const DigitStyle& style, V12Builder& sheet, std::string& error) {
   int widest = 0;
   for (const auto& glyph : glyphs) widest = std::max(widest, glyph.width);
   // Squeeze the face until every glyph with its rim fits the pitch.
-  const int room = style.advance - 2 * margin;
+  const int room = advance - 2 * margin;
   if (widest > room) {
     face.SetHorizontalScale(static_cast<float>(room) / static_cast<float>(widest + 1));
     if (!RenderAll(face, glyphs, error)) return false;
@@ -89,8 +90,8 @@ bool MakeStyle(const DigitStyle& style, V12Builder& sheet, std::string& error) {
   std::vector<RgbaPicture> pictures;
   for (const auto& glyph : glyphs) {
     // Centred in the pitch.
-    const int pen = (style.advance - glyph.width) / 2 - glyph.left;
-    const Mask ink = GlyphToMask(glyph, style.advance, height, pen, baseline);
+    const int pen = (advance - glyph.width) / 2 - glyph.left;
+    const Mask ink = GlyphToMask(glyph, advance, height, pen, baseline);
     pictures.push_back(ComposeLetter(ink, look, baseline - style.height, style.height, kMatte));
   }
   std::vector<const RgbaPicture*> all;
@@ -103,8 +104,8 @@ bool MakeStyle(const DigitStyle& style, V12Builder& sheet, std::string& error) {
 
 bool Make(const GeneratorInput&, std::vector<DataFile>& out, std::string& error) {
   V12Builder sheet;
-  for (const auto& style : kStyles)
-    if (!MakeStyle(style, sheet, error)) return false;
+  for (int s = 0; s < static_cast<int>(std::size(kStyles)); ++s)
+    if (!MakeStyle(kStyles[s], DigitAdvance(s), sheet, error)) return false;
   out.push_back({"DATA\\font_num.v12", sheet.Finish()});
   return true;
 }
