@@ -38,6 +38,7 @@ class HeadlessEvents final : public SimEvents {
  public:
   void Sound(int) override {}
   void NamedSound(const char*) override {}
+  void SoundFileByIndex(int) override {}
   void MusicChanged() override { SimLogAdd("music changes"); }
   void Message(int entry, const MessageArgs& args) override {
     char line[kLineSize];

@@ -29,6 +29,8 @@ class SimEvents {
   virtual void Sound(int slot) = 0;
   // A named sound file such as "DATA\\KAIDAN.ogg".
   virtual void NamedSound(const char* path) = 0;
+  // A named sound by its index in the game's list of sound file names.
+  virtual void SoundFileByIndex(int index) = 0;
   // The music may have to change (a boss party entered or is gone).
   virtual void MusicChanged() = 0;
   // A line of the message ticker: language table entry and its values.
