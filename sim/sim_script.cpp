@@ -23,6 +23,10 @@ namespace {
 // The virtual time one simulation step takes in a headless game: the
 // generator is reseeded from the clock now and then, so time must move.
 constexpr int64_t kStepUs = 32258;
+// The terrain tool's brush strength and how far the pointer moves per frame
+// while a script digs.
+constexpr int kDigBrush = 60;
+constexpr int kDigStep = 4;
 
 std::string Quote(const char* text) {
   std::string out = "\"";
@@ -212,9 +216,16 @@ const char* Execute(const std::vector<std::string>& w, std::string* out) {
     if (w.size() != 5 || !numbers(1, 4)) return "usage: dig X0 Y0 X1 Y1";
     if (!FloorUnlocked(s.CurrentFloor)) return "this floor is not open yet";
     BindCurrentFloor(s.CurrentFloor);
+    // The pointer dragged along the segment with the button held: one stroke a
+    // frame, the pointer moving kDigStep pixels a frame.
+    const int dx = n[2] - n[0], dy = n[3] - n[1];
+    const int frames = std::max(std::abs(dx), std::abs(dy)) / kDigStep;
     int px = -1, py = -1;
-    TerrainStroke(n[0], n[1], 60, -1, &px, &py);
-    TerrainStroke(n[2], n[3], 60, -1, &px, &py);
+    for (int f = 0; f <= frames; ++f) {
+      const int x = frames ? n[0] + dx * f / frames : n[0];
+      const int y = frames ? n[1] + dy * f / frames : n[1];
+      TerrainStroke(x, y, kDigBrush, -1, &px, &py);
+    }
     RebuildWalls(s.CurrentFloor);
     return nullptr;
   }
