@@ -27,45 +27,58 @@ FloodState g_flood;
 
 Cell& FloodCell(int x, int y) { return CellAt(g_flood.floor, x, y); }
 
-void Flood(int x, int y, int d) {
-  for (;;) {
-    Cell& c = FloodCell(x, y);
-    if (d >= c.distance) return;
-    const int m = std::abs(x - g_flood.goalX) + std::abs(y - g_flood.goalY);
-    if (d > 0 && m < g_flood.best) {
-      g_flood.best = m;
-      g_flood.bestX = x;
-      g_flood.bestY = y;
+// The flood runs breadth first: every cell is reached once, at its walking
+// distance from the start (the distance field a depth-first fill converges
+// to), and the best cell is the first one found at the best value.
+int g_queue[kCellsPerFloor];
+
+template <typename Score>
+void RunFlood(int x, int y, const Score& score) {
+  int head = 0, tail = 0;
+  CellAt(g_flood.floor, x, y).distance = 0;
+  g_queue[tail++] = y * kGridWidth + x;
+  static constexpr uint8_t kOpen[4] = {kCellOpenUp, kCellOpenDown, kCellOpenLeft, kCellOpenRight};
+  static constexpr int kStep[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+  while (head < tail) {
+    const int index = g_queue[head++];
+    const int cx = index % kGridWidth, cy = index / kGridWidth;
+    const Cell& c = FloodCell(cx, cy);
+    const int d = c.distance;
+    score(cx, cy, c, d);
+    if (g_flood.depthLimit < d + 1) continue;
+    for (int k = 0; k < 4; ++k) {
+      if (!(c.bits & kOpen[k])) continue;
+      const int nx = cx + kStep[k][0], ny = cy + kStep[k][1];
+      if (!InGrid(nx, ny)) continue;
+      Cell& n = FloodCell(nx, ny);
+      if (n.distance <= d + 1) continue;
+      n.distance = static_cast<uint16_t>(d + 1);
+      g_queue[tail++] = ny * kGridWidth + nx;
     }
-    c.distance = static_cast<uint16_t>(d);
-    if (g_flood.depthLimit < d + 1) return;
-    if (c.bits & kCellOpenUp) Flood(x, y - 1, d + 1);
-    if (c.bits & kCellOpenDown) Flood(x, y + 1, d + 1);
-    if (c.bits & kCellOpenLeft) Flood(x - 1, y, d + 1);
-    if (!(c.bits & kCellOpenRight)) return;
-    ++x;
-    ++d;
   }
 }
 
-void FloodKind(int x, int y, int d) {
-  for (;;) {
-    Cell& c = FloodCell(x, y);
-    if (d >= c.distance) return;
+// Distances toward a goal: the best cell is the reached cell nearest to it.
+void Flood(int x, int y) {
+  RunFlood(x, y, [](int cx, int cy, const Cell&, int d) {
+    const int m = std::abs(cx - g_flood.goalX) + std::abs(cy - g_flood.goalY);
+    if (d > 0 && m < g_flood.best) {
+      g_flood.best = m;
+      g_flood.bestX = cx;
+      g_flood.bestY = cy;
+    }
+  });
+}
+
+// Distances to the nearest cell of the wanted kind.
+void FloodKind(int x, int y) {
+  RunFlood(x, y, [](int cx, int cy, const Cell& c, int d) {
     if (c.kind == g_flood.wantedKind && d < g_flood.best) {
       g_flood.best = d;
-      g_flood.bestX = x;
-      g_flood.bestY = y;
+      g_flood.bestX = cx;
+      g_flood.bestY = cy;
     }
-    c.distance = static_cast<uint16_t>(d);
-    if (g_flood.depthLimit < d + 1) return;
-    if (c.bits & kCellOpenUp) FloodKind(x, y - 1, d + 1);
-    if (c.bits & kCellOpenDown) FloodKind(x, y + 1, d + 1);
-    if (c.bits & kCellOpenLeft) FloodKind(x - 1, y, d + 1);
-    if (!(c.bits & kCellOpenRight)) return;
-    ++x;
-    ++d;
-  }
+  });
 }
 
 void ResetDistances(int floor, int x0, int y0, int x1, int y1) {
@@ -115,13 +128,15 @@ enum class Outcome { Done, Turn, Stop };
 Outcome Resolve(Unit& u, int test, float nx, float ny, float e0) {
   if (test == 0) {
     const uint8_t oldFacing = u.facing;
+    const int oldX = UnitCellX(u), oldY = UnitCellY(u);
     u.x = nx;
     u.y = ny;
     if (Elevation(static_cast<int>(nx), static_cast<int>(ny)) > e0) {
       u.curSpeed /= 2.0f;
       if (u.curSpeed < u.accel) u.curSpeed = u.accel;
     }
-    OccupyCell(u, true);
+    // Revealing again from the same cell would mark nothing new.
+    OccupyCell(u, UnitCellX(u) != oldX || UnitCellY(u) != oldY);
     if (!FollowingPath(u)) {
       SetFacingFromHeading(u);
       if (u.facing == ((oldFacing - 4) & 7)) u.curSpeed /= 2.0f;
@@ -308,7 +323,7 @@ int PlanPath(Unit& u, int fromX, int fromY, int toX, int toY) {
   ResetDistances(floor, fromX - 31 > 1 ? fromX - 31 : 1, fromY - 31 > 1 ? fromY - 31 : 1, 36, 25);
   StartFlood(30, toX, toY);
   uint64_t queue = 0;
-  Flood(fromX, fromY, 0);
+  Flood(fromX, fromY);
   u.pathSteps = 0;
   if (g_flood.best == INT_MAX) {
     u.pathLimit = 0;
@@ -373,7 +388,7 @@ int RouteTo(int fromX, int fromY, int toX, int toY, int* outX, int* outY, int te
   const int floor = State().CurrentFloor;
   ResetDistances(floor, 0, 0, kGridWidth - 1, kGridHeight - 1);
   StartFlood(253, toX, toY);
-  Flood(fromX, fromY, 0);
+  Flood(fromX, fromY);
   if (g_flood.best != 0) return 0;
   if (testOnly) return 1;
   int x = g_flood.bestX, y = g_flood.bestY;
@@ -392,7 +407,7 @@ void FindNearestKind(const Unit* u, int* x, int* y, int kind) {
   ResetDistances(floor, 0, 0, kGridWidth - 1, kGridHeight - 1);
   StartFlood(253, 0, 0);
   g_flood.wantedKind = kind;
-  FloodKind(*x, *y, 0);
+  FloodKind(*x, *y);
   if (g_flood.best == INT_MAX) {
     *x = 0;
     return;
