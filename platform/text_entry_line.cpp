@@ -9,7 +9,8 @@ namespace {
 // Byte length of the UTF-8 character starting with `lead` (1 for a stray byte,
 // which then fails conversion on its own).
 size_t Utf8Length(unsigned char lead) {
-  if (lead >= 0xF0 && lead < 0xF8) return 4;
+  if (lead >= 0xF8) return 1;
+  if (lead >= 0xF0) return 4;
   if (lead >= 0xE0) return 3;
   if (lead >= 0xC0) return 2;
   return 1;

@@ -152,6 +152,12 @@ void SdlKit::HandleEvent(const SDL_Event& e) {
   }
 }
 
+void SdlKit::RequestClose() {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+}
+
 int SdlKit::ProcessMessages() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(e);

@@ -58,6 +58,8 @@ class SdlKit : public KitBackend {
   // centred, the rest black bars.
   static Placement PlaceFrame(int outputWidth, int outputHeight);
   bool Accelerated() const { return accelerated_; }
+  // Closes the window as its close button would (through SDL's event queue).
+  void RequestClose();
   bool FullScreen() const { return fullScreen_; }
 
  private:
