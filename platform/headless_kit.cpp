@@ -95,18 +95,30 @@ int HeadlessKit::InputText(int, int, int maxBytes, char* buffer, int cancelAllow
   return 1;
 }
 
-int HeadlessKit::LoadSound(const void*, size_t count, int) {
+int HeadlessKit::LoadSound(const void* bytes, size_t count, int loadMode) {
   if (count == 0) return -1;
   int handle = nextSound_++;
   sounds_[handle].bytes = count;
+  sounds_[handle].label.assign(static_cast<const char*>(bytes), count < 64 ? count : 64);
+  sounds_[handle].loadMode = loadMode;
   return handle;
 }
 
-int HeadlessKit::PlaySound(int handle, int playType, int) {
+std::string HeadlessKit::SoundLabel(int handle) const {
+  auto it = sounds_.find(handle);
+  return it == sounds_.end() ? std::string() : it->second.label;
+}
+
+int HeadlessKit::SoundLoadMode(int handle) const {
+  auto it = sounds_.find(handle);
+  return it == sounds_.end() ? -1 : it->second.loadMode;
+}
+
+int HeadlessKit::PlaySound(int handle, int playType, int fromStart) {
   auto it = sounds_.find(handle);
   if (it == sounds_.end()) return -1;
   it->second.playing = true;
-  soundLog_.push_back({handle, "play", playType == KitPlayLoop ? 1 : 0, it->second.volume});
+  soundLog_.push_back({handle, "play", playType == KitPlayLoop ? 1 : 0, it->second.volume, fromStart});
   return 0;
 }
 

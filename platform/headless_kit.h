@@ -43,9 +43,14 @@ class HeadlessKit : public KitBackend {
     std::string what;  // "play", "stop", "volume"
     int loop;          // 1 when played looped
     int volume;
+    int fromStart = 0;  // for "play": 0 continues where the sound stopped
   };
   const std::vector<SoundEvent>& SoundLog() const { return soundLog_; }
   size_t SoundBytes(int handle) const;
+  // The first bytes (up to 64) of a loaded sound's file, so tests can tell
+  // which file a handle holds; "" for no such handle.
+  std::string SoundLabel(int handle) const;
+  int SoundLoadMode(int handle) const;  // -1 for no such handle
   bool CursorVisible() const { return cursorVisible_; }
   bool Windowed() const { return windowed_; }
   const std::string& Title() const { return title_; }
@@ -80,6 +85,8 @@ class HeadlessKit : public KitBackend {
  private:
   struct Sound {
     size_t bytes = 0;
+    std::string label;
+    int loadMode = 0;
     bool playing = false;
     int volume = 255;
   };
