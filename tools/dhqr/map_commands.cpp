@@ -30,8 +30,10 @@ int RunRender(int argc, char** argv) {
   if (ReadSaveFile(argv[1], &reason) != 0) return DhqrFail("%s: invalid save: %s", argv[1], reason.c_str());
 
   ByteBuffer file;
-  if (LoadArchiveFile(kPalettePicture, &file, "DATA.LE7", 0) != 0)
-    return DhqrFail("the terrain palettes %s are not in DATA.LE7", "DATA/KOUTEISA_QR.VH");
+  if (LoadArchiveFile(kPalettePicture, &file, "DATA.LE7", 0) != 0) {
+    CloseArchive();  // a failed load leaves the archive open; the loader said why
+    return kDhqrExitFailure;
+  }
   PictureVH palettes;
   if (LoadVHBytes(std::vector<uint8_t>(file.data.get(), file.data.get() + file.size), palettes, kPalettePicture) != 0 ||
       CheckTerrainPalettes(palettes) != 0)

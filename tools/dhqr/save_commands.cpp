@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dungeon/game_state.h"
+#include "platform/headless_kit.h"
 #include "platform/kit.h"
 #include "resources/save_game.h"
 #include "sim/new_game.h"
@@ -24,6 +25,9 @@ int RunNew(int argc, char** argv) {
   if (argc != 4 || std::strcmp(argv[1], "--seed") != 0) return DhqrUsage();
   uint32_t seed;
   if (!ParseUnsigned(argv[2], &seed)) return DhqrFail("seed '%s' is not a number 0..4294967295", argv[2]);
+  // The new game reseeds from the millisecond tick, which stands still in the
+  // headless kit: the seed also sets that clock, so every seed gives its own floors.
+  if (auto* kit = dynamic_cast<HeadlessKit*>(KitActiveBackend())) kit->AdvanceUs(int64_t{seed} * 1000 - kit->NowUs());
   KitSeedRandom(seed);
   if (NewGame() != 0) return DhqrFail("the new game was interrupted");
   // A save with no play time is refused by the loader; a fresh game counts one second.
