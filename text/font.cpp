@@ -161,25 +161,35 @@ int DigitAdvance(int style) { return style >= 0 && style < kNumberStyles ? kDigi
 
 namespace {
 
+// Reads `path` from the open archive; a missing entry is reported.
+int ReadFontFile(const char* path, ByteBuffer* file) {
+  const ArchiveLookup found = FindArchiveEntry(path, file);
+  if (found == ArchiveLookup::kNotFound)
+    ReportResourceError(ResourceError::kEntryMissing, path, "%s is not in the archive %s", path, OpenArchiveName());
+  return found == ArchiveLookup::kFound ? 0 : -1;
+}
+
 int LoadSheet(const char* path, CV12HF& sheet) {
   ByteBuffer file;
-  if (LoadArchiveFile(path, &file, "DATA.LE7", 0) != 0) return -1;
+  if (ReadFontFile(path, &file) != 0) return -1;
   return LoadV12Bytes(std::vector<uint8_t>(file.data.get(), file.data.get() + file.size), sheet, path);
 }
 
 int LoadTextFont(TextFont& font, const char* sheetPath, const char* pffPath) {
   if (LoadSheet(sheetPath, font.sheet) != 0) return -1;
   ByteBuffer pff;
-  if (LoadArchiveFile(pffPath, &pff, "DATA.LE7", 0) != 0) return -1;
+  if (ReadFontFile(pffPath, &pff) != 0) return -1;
   if (SetUpTextFont(font, pff.data.get(), pff.size) != 0) {
-    ReportResourceError(ResourceError::kCorrupt, "%s: advance file of %zu bytes, %d expected", pffPath, pff.size,
+    ReportResourceError(ResourceError::kCorrupt, "", "%s: advance file of %zu bytes, %d expected", pffPath, pff.size,
                         kPffSize);
     return -1;
   }
   return 0;
 }
 
-int LoadAllFontFiles() {
+}  // namespace
+
+int LoadFontsFromOpenArchive() {
   for (int a = 0; a < kAlphabetCount; ++a) {
     char path[32];
     std::snprintf(path, sizeof path, "DATA\\font_alf%02d.v12", a);
@@ -193,13 +203,11 @@ int LoadAllFontFiles() {
   return 0;
 }
 
-}  // namespace
-
 int LoadFonts() {
   // One archive open for all thirteen files instead of one per file.
   const bool opened = std::strcmp(OpenArchiveName(), "DATA.LE7") != 0;
   if (opened && OpenArchive("DATA.LE7", 0) != 0) return -1;
-  const int result = LoadAllFontFiles();
+  const int result = LoadFontsFromOpenArchive();
   if (opened) CloseArchive();
   return result;
 }

@@ -83,3 +83,5 @@ int DigitAdvance(int style);
 // Loads every font sheet and both advance files from "DATA.LE7" and measures
 // the alphabets. 0, or -1 when any file is missing or damaged.
 int LoadFonts();
+// The same from whatever archive is open (tools).
+int LoadFontsFromOpenArchive();
