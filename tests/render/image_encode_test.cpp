@@ -2,6 +2,8 @@
 // opaque pixels.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "render/cell_draw.h"
 #include "render/image_encode.h"
 #include "render/png_io.h"
