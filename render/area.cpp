@@ -156,22 +156,36 @@ void BlendRowVector(Pixel* p, int n, int step, const Blend& b) {
 }
 
 // No gather in SSE2: one 128-bit load and store per 8 pixels, the lookups
-// unrolled so they can overlap.
-void RemapRowVector(Pixel* p, int n, int step, const Pixel* table) {
-  const __m128i mask = _mm_set1_epi16(0x7FFF);
+// moved in and out of the register lane by lane (Step 2 touches every other
+// lane and keeps the rest).
+template <int Step>
+__m128i RemapVector(__m128i px, const Pixel* table) {
+  const __m128i index = _mm_and_si128(px, _mm_set1_epi16(0x7FFF));
+  __m128i out = px;
+#define DH_REMAP_LANE(k) \
+  out = _mm_insert_epi16(out, table[_mm_extract_epi16(index, k)], k)
+  DH_REMAP_LANE(0);
+  DH_REMAP_LANE(2);
+  DH_REMAP_LANE(4);
+  DH_REMAP_LANE(6);
+  if constexpr (Step == 1) {
+    DH_REMAP_LANE(1);
+    DH_REMAP_LANE(3);
+    DH_REMAP_LANE(5);
+    DH_REMAP_LANE(7);
+  }
+#undef DH_REMAP_LANE
+  return out;
+}
+
+template <int Step>
+void RemapRowVector(Pixel* p, int n, const Pixel* table) {
   int i = 0;
   for (; i + 8 <= n; i += 8) {
     auto* at = reinterpret_cast<__m128i*>(p + i);
-    alignas(16) uint16_t lanes[8];
-    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), _mm_and_si128(_mm_loadu_si128(at), mask));
-    for (int k = 0; k < 8; k += step) lanes[k] = table[lanes[k]];
-    if (step == 1) {
-      _mm_storeu_si128(at, _mm_load_si128(reinterpret_cast<const __m128i*>(lanes)));
-    } else {
-      for (int k = 0; k < 8; k += 2) p[i + k] = lanes[k];
-    }
+    _mm_storeu_si128(at, RemapVector<Step>(_mm_loadu_si128(at), table));
   }
-  RemapRowPerPixel(p + i, n - i, step, table);
+  RemapRowPerPixel(p + i, n - i, Step, table);
 }
 #endif
 
@@ -191,7 +205,7 @@ void BlendRow(Pixel* p, int n, int step, const Blend& b) {
 
 void RemapRow(Pixel* p, int n, int step, const Pixel* table) {
 #if defined(__SSE2__)
-  if (UseVector()) return RemapRowVector(p, n, step, table);
+  if (UseVector()) return step == 1 ? RemapRowVector<1>(p, n, table) : RemapRowVector<2>(p, n, table);
 #endif
   RemapRowPerPixel(p, n, step, table);
 }
