@@ -1,0 +1,64 @@
+// A new game (six generated floors), and saving and loading its state block.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "dungeon/game_state.h"
+#include "platform/headless_kit.h"
+#include "platform/kit.h"
+#include "resources/save_game.h"
+#include "sim/new_game.h"
+
+namespace {
+
+void UseHeadlessKit() {
+  static HeadlessKit kit;
+  KitUseBackend(&kit);
+}
+
+std::string BenchSavePath() {
+  return (std::filesystem::temp_directory_path() / "dh-bench-save.dat").string();
+}
+
+// A fresh dungeon with some play time, written once for the load benchmark.
+void PrepareGame() {
+  UseHeadlessKit();
+  KitSeedRandom(5);
+  NewGame();
+  State().PlayTime = 60;
+}
+
+void BM_NewGame(benchmark::State& state) {
+  UseHeadlessKit();
+  uint32_t seed = 1;
+  for (auto _ : state) {
+    KitSeedRandom(seed++);
+    if (NewGame() != 0) state.SkipWithError("new game failed");
+  }
+}
+BENCHMARK(BM_NewGame)->Unit(benchmark::kMillisecond);
+
+void BM_SaveGame(benchmark::State& state) {
+  PrepareGame();
+  const std::string path = BenchSavePath();
+  for (auto _ : state) {
+    if (WriteSaveFile(path.c_str()) != 0) state.SkipWithError("save failed");
+  }
+  std::remove(path.c_str());
+}
+BENCHMARK(BM_SaveGame)->Unit(benchmark::kMillisecond);
+
+void BM_LoadGame(benchmark::State& state) {
+  PrepareGame();
+  const std::string path = BenchSavePath();
+  if (WriteSaveFile(path.c_str()) != 0) state.SkipWithError("save failed");
+  for (auto _ : state) {
+    if (ReadSaveFile(path.c_str(), nullptr) != 0) state.SkipWithError("load failed");
+  }
+  std::remove(path.c_str());
+}
+BENCHMARK(BM_LoadGame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
