@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "dungeon/content_tables.h"
+
 namespace {
 
 constexpr int kLogLines = 1024;
@@ -52,9 +54,8 @@ class HeadlessEvents final : public SimEvents {
     return 0;
   }
   int ResearchUnlocked(int item) override {
-    char line[64];
-    std::snprintf(line, sizeof line, "research unlocks item %d", item);
-    SimLogAdd(line);
+    if (item < 0 || item >= kItemDefCount) return 0;
+    Message(353, MessageArgs().Str(ItemDefs[item].name));
     return 0;
   }
   int RankEvent(int tier, int rank) override {

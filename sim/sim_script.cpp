@@ -10,6 +10,7 @@
 #include "dungeon/dungeon_map.h"
 #include "dungeon/heightmap.h"
 #include "dungeon/units.h"
+#include "platform/headless_kit.h"
 #include "render/effects.h"
 #include "resources/options.h"
 #include "sim/new_game.h"
@@ -287,6 +288,13 @@ const char* Execute(const std::vector<std::string>& w, std::string* out) {
 
 int StartScriptedGame(uint32_t seed) {
   InstallSimulation();
+  // Monster growth reseeds the generator from the millisecond tick: a headless
+  // game starts its clock at tick 0 so that only the seed and the script count.
+  if (auto* headless = dynamic_cast<HeadlessKit*>(KitActiveBackend())) {
+    constexpr int64_t kTickWrapUs = (int64_t{1} << 31) * 1000;
+    const int64_t now = headless->NowUs();
+    if (now % kTickWrapUs) headless->AdvanceUs(kTickWrapUs - now % kTickWrapUs);
+  }
   KitSeedRandom(seed);
   if (NewGame() < 0) return -1;
   // The new game reseeds from the clock; the seed keeps deciding the game.

@@ -1,0 +1,136 @@
+// Whole invasions driven through the same scripts as dhqr-tool sim.
+#include <string>
+
+#include "dungeon/dungeon_map.h"
+#include "sim/sim_script.h"
+#include "tests/sim/sim_fixture.h"
+
+namespace {
+
+// A corridor from the entrance to a hall with a treasure box at (19, 13).
+constexpr const char* kCorridorToBox =
+    "dig 536 60 440 60\n"
+    "dig 440 60 300 60\n"
+    "dig 300 60 300 200\n"
+    "box 19 13 0\n";
+
+class InvasionTest : public SimTest {
+ protected:
+  void Script(const std::string& text) {
+    std::string error;
+    ASSERT_EQ(RunSimScript(text, &out, &error), 0) << error;
+  }
+  std::string out;
+};
+
+int HeroesInside() {
+  int n = 0;
+  for (const Unit& u : State().UnitTable)
+    if (u.id && IsHero(u) && !IsOutside(u)) ++n;
+  return n;
+}
+
+TEST_F(InvasionTest, TheFirstHeroTakesTheTreasureAndLeavesSatisfied) {
+  ASSERT_EQ(StartScriptedGame(3), 0);
+  Script(kCorridorToBox);
+  const Installation& box = State().Installations[1];
+  ASSERT_EQ(box.type, InstallationBox);
+  bool entered = false, taken = false;
+  for (int i = 0; i < 120 && State().Renown == 0; ++i) {
+    Script("run 25\n");
+    entered |= HeroesInside() > 0;
+    taken |= box.progress < kBuildFinished;
+  }
+  EXPECT_TRUE(entered);
+  EXPECT_TRUE(taken);
+  EXPECT_GT(State().Renown, 0);
+  EXPECT_TRUE(LogHas("A party of 1 heroes entered the dungeon"));
+  EXPECT_TRUE(LogHas("left satisfied"));
+}
+
+TEST_F(InvasionTest, PostedMonstersKillHeroesForPayExperienceAndResearch) {
+  ASSERT_EQ(StartScriptedGame(5), 0);
+  Script(std::string(kCorridorToBox) +
+         "set funds 500\n"
+         "buy 1\nbuy 1\nbuy 4\n"
+         "deploy 1 19 11 post\ndeploy 2 18 12 post\ndeploy 3 19 8 post\n");
+  const int funds = State().Funds, essence = State().Essence;
+  Script("run 12000\n");
+  const GameState& s = State();
+  EXPECT_GT(s.Stats[StatHeroesKilled], 2u);
+  EXPECT_GT(s.Funds, funds);
+  EXPECT_GT(s.Essence, essence);
+  bool grew = false;
+  for (int id = 1; id <= 3; ++id) grew |= UnitById(id).level > 1 || UnitById(id).exp > 0;
+  EXPECT_TRUE(grew);
+  EXPECT_TRUE(s.ResearchLevel > 1 || s.ResearchKills[0] > 0);
+}
+
+TEST_F(InvasionTest, NoCellEverHoldsThreeUnits) {
+  ASSERT_EQ(StartScriptedGame(11), 0);
+  Script(std::string(kCorridorToBox) + "set renown 4000\nset funds 900\nbuy 1\nbuy 4\nbuy 1\nbuy 4\n"
+                                       "deploy 1 19 11 post\ndeploy 2 18 10 post\ndeploy 3 19 6 post\n"
+                                       "deploy 4 24 4 post\n");
+  int mostInside = 0;
+  for (int step = 0; step < 4000; ++step) {
+    Script("run 1\n");
+    mostInside = std::max(mostInside, HeroesInside());
+    // Every unit inside stands in exactly one slot of its own cell.
+    int seen[kUnitSlots] = {};
+    for (int floor = 0; floor < kFloorCount; ++floor) {
+      for (int i = 0; i < kCellsPerFloor; ++i) {
+        const Cell& c = State().CellGrid[floor * kCellsPerFloor + i];
+        const int count = (c.occupantA != 0) + (c.occupantB != 0);
+        ASSERT_EQ(c.bits & kCellCountMask, count) << "step " << step;
+        for (uint16_t id : {c.occupantA, c.occupantB}) {
+          if (!id) continue;
+          ++seen[id];
+          const Unit& u = UnitById(id);
+          ASSERT_EQ(u.floor, floor);
+          ASSERT_EQ(static_cast<int>(u.x) / 16 + static_cast<int>(u.y) / 16 * kGridWidth, i) << "unit " << id;
+        }
+      }
+    }
+    for (int id = 1; id < kUnitSlots; ++id) {
+      if (seen[id]) {
+        ASSERT_EQ(seen[id], 1) << "unit " << id;
+      }
+    }
+  }
+  EXPECT_GT(mostInside, 1);
+}
+
+TEST_F(InvasionTest, TheSameSeedAndScriptGiveTheSameGame) {
+  const std::string script = std::string(kCorridorToBox) + "buy 1\ndeploy 1 19 11 post\nrun 3000\nstate\n";
+  std::string first, second, other, error;
+  ASSERT_EQ(StartScriptedGame(21), 0);
+  ASSERT_EQ(RunSimScript(script, &first, &error), 0);
+  ASSERT_EQ(StartScriptedGame(21), 0);
+  ASSERT_EQ(RunSimScript(script, &second, &error), 0);
+  ASSERT_EQ(StartScriptedGame(22), 0);
+  ASSERT_EQ(RunSimScript(script, &other, &error), 0);
+  EXPECT_EQ(first, second);
+  EXPECT_NE(first, other);
+}
+
+TEST_F(InvasionTest, ScriptErrorsNameTheLine) {
+  struct Case {
+    const char* script;
+    const char* expected;
+  };
+  for (const Case& c : {Case{"floor 1\nfly 3\n", "line 2"},
+                        Case{"box 34 3 0\n", "entrance"},
+                        Case{"box 10 10 5\n", "researched"},
+                        Case{"stairs 10 10 up\n", "no stairs up"},
+                        Case{"set funds 10\nstairs 10 10 down\n", "Funds"},
+                        Case{"deploy 9 10 10 post\n", "no unit"},
+                        Case{"run -1\n", "usage"},
+                        Case{"# a comment\n\nbuy 7\n", "line 3"}}) {
+    ASSERT_EQ(StartScriptedGame(1), 0);
+    std::string output, error;
+    EXPECT_EQ(RunSimScript(c.script, &output, &error), 1) << c.script;
+    EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+  }
+}
+
+}  // namespace
