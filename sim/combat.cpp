@@ -30,8 +30,6 @@ void FaceToward(Unit& u, const Unit& target) {
   u.facing = static_cast<uint8_t>(FacingFromHeading(u.heading));
 }
 
-int Clamp16(int v) { return std::clamp(v, 0, 32767); }
-
 // Lowers a stat by the weakening skills' amount, keeping at least `floor`.
 void Weaken(uint16_t& stat, int amount, int floor) {
   stat = static_cast<uint16_t>(std::max(floor, static_cast<int>(stat) - amount));
