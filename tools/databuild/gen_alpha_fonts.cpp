@@ -35,8 +35,8 @@ const Alphabet kAlphabets[] = {
     {SystemFont::kSansCondensedBold, 8, {{255, 240, 170}, {240, 190, 80}, 0, {}, 0, 0, {}, 1, 0}},
     // 3: bevelled gold
     {SystemFont::kSerifBold, 20, {{255, 238, 150}, {190, 120, 30}, 1.0f, {40, 20, 0}, 0, 0, {}, 1, 0.9f}},
-    // 4: button labels, white with a cold blue glow
-    {SystemFont::kSansBold, 14, {{255, 255, 255}, {210, 230, 255}, 0, {}, 0.9f, 2, {40, 120, 255}, 0, 0}},
+    // 4: button labels ("CANCEL" must fit 82 px): condensed white over a deep blue rim
+    {SystemFont::kSansCondensedBold, 13, {{255, 255, 255}, {176, 210, 255}, 1.0f, {8, 24, 70}, 0, 0, {}, 0, 0.4f}},
     // 5: gold italic titles with a dark outline
     {SystemFont::kSerifBoldItalic, 16, {{255, 246, 190}, {226, 150, 40}, 1.2f, {30, 14, 4}, 0, 0, {}, 1, 0.4f}},
     // 6: embers: orange to red with a fiery glow
@@ -122,6 +122,6 @@ bool Make(const GeneratorInput&, std::vector<DataFile>& out, std::string& error)
   return true;
 }
 
-const bool registered = RegisterGenerator({"alpha_fonts", 1, 0, Inputs, Make});
+const bool registered = RegisterGenerator({"alpha_fonts", 2, 0, Inputs, Make});
 
 }  // namespace

@@ -1,0 +1,121 @@
+// The archives the build made, read back through the game's own loaders: every
+// text and font file is there, the tables hold every entry the game reads, and
+// the fonts draw every character the texts use.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "render/surface.h"
+#include "resources/archive.h"
+#include "shell/program_directory.h"
+#include "tests/support/headless.h"
+#include "text/alpha_text.h"
+#include "text/font.h"
+#include "text/text_table.h"
+
+namespace {
+
+class BuiltArchives : public HeadlessTest {
+ protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    const std::filesystem::path dt(DH_TEST_DATA_DIR);
+    ASSERT_TRUE(std::filesystem::exists(dt / "DATA.LE7")) << "build the data first (target databuild)";
+    SetProgramDirectory(dt.parent_path().c_str());
+  }
+  void TearDown() override {
+    CloseArchive();
+    HeadlessTest::TearDown();
+  }
+};
+
+// Every code of a Shift-JIS text other than line breaks and spaces.
+std::set<int> CharacterCodes(const char* text, std::set<int> codes = {}) {
+  while (*text != 0) {
+    int code = 0;
+    text += GlyphCodeAt(text, &code);
+    if (code != '\n' && code != ' ' && code != 0x4081) codes.insert(code);
+  }
+  return codes;
+}
+
+TEST_F(BuiltArchives, HoldEveryTextAndFontFile) {
+  struct Entry {
+    const char* archive;
+    const char* path;
+  };
+  const Entry entries[] = {
+      {"DATA.LE7", "DATA\\sys.txt"},         {"DATA.LE7", "DATA\\ver.txt"},
+      {"DATA.LE7", "DATA\\FONT_TAKE3.V12"},  {"DATA.LE7", "DATA\\FONT_TAKE4.V12"},
+      {"DATA.LE7", "DATA\\pf_TAKE3.pff"},    {"DATA.LE7", "DATA\\pf_TAKE4.pff"},
+      {"DATA.LE7", "DATA\\font_alf00.v12"},  {"DATA.LE7", "DATA\\font_alf07.v12"},
+      {"DATA.LE7", "DATA\\font_num.v12"},    {"DATA.LE7", "DATA\\font_kana.v12"},
+      {"DATA3.LE7", "DATA3\\eng.txt"},       {"DATA3.LE7", "DATA3\\jp.txt"},
+      {"DATA3.LE7", "DATA3\\hero_data.txt"},
+  };
+  for (const auto& entry : entries) {
+    ByteBuffer contents;
+    EXPECT_EQ(LoadArchiveFile(entry.path, &contents, entry.archive, 1), 0) << entry.path;
+    EXPECT_GT(contents.size, 0u) << entry.path;
+  }
+  ASSERT_EQ(OpenArchive("DATA2.LE7", 0), 0);  // the music archive exists, even before its tracks
+}
+
+TEST_F(BuiltArchives, TablesHoldEveryEntryTheGameReads) {
+  EXPECT_EQ(CheckDataVersion(), 0);
+  ASSERT_EQ(LoadTextTable(SysText, "DATA\\sys.txt", "DATA.LE7"), 0);
+  ASSERT_GE(SysText.count, 8);
+  for (int i : {0, 3, 5, 6, 7}) EXPECT_STRNE(SysText.entries[i], "") << "sys " << i;
+
+  for (int language : {0, 1}) {
+    LoadLanguage(language);
+    ASSERT_GE(GameText.count, 407) << "language " << language;
+    // Unused numbers hold placeholders; only the dungeon menu's idle row may be blank.
+    for (int i = 0; i <= 406; ++i)
+      if (i != 171) {
+        EXPECT_STRNE(GameText.entries[i], "") << "language " << language << " entry " << i;
+      }
+  }
+  ASSERT_GE(HeroProfileText.count, 242);
+  for (int i = 0; i <= 241; ++i) EXPECT_STRNE(HeroProfileText.entries[i], "") << "hero " << i;
+}
+
+TEST_F(BuiltArchives, FontsDrawEveryCharacterTheTextsUse) {
+  ASSERT_EQ(LoadFonts(), 0);
+  std::set<int> codes;
+  ASSERT_EQ(LoadTextTable(SysText, "DATA\\sys.txt", "DATA.LE7"), 0);
+  for (int i = 0; i < SysText.count; ++i) codes = CharacterCodes(SysText.entries[i], codes);
+  for (int language : {0, 1}) {
+    LoadLanguage(language);
+    for (int i = 0; i < GameText.count; ++i) codes = CharacterCodes(GameText.entries[i], codes);
+  }
+  for (int i = 0; i < HeroProfileText.count; ++i) codes = CharacterCodes(HeroProfileText.entries[i], codes);
+  ASSERT_GT(codes.size(), 500u);  // both languages' characters, kanji included
+
+  Pixel pixels[20 * 20];
+  const Surface box{pixels, 0, 0, 20, 20, 40};
+  for (int code : codes) {
+    const char text[3] = {static_cast<char>(code & 0xFF), static_cast<char>(code >> 8), 0};
+    for (int f = 0; f < 2; ++f) {
+      TextFont& font = TextFonts[f];
+      EXPECT_GT(font.advance[code], 0) << "font " << f << " code " << std::hex << code;
+      std::fill(std::begin(pixels), std::end(pixels), Pixel{0});
+      DrawGlyph(font, box, box, 0, 0, text);
+      EXPECT_TRUE(std::any_of(std::begin(pixels), std::end(pixels), [](Pixel p) { return p != 0; }))
+          << "font " << f << " draws nothing for code " << std::hex << code;
+    }
+  }
+}
+
+TEST_F(BuiltArchives, AlphabetsAndDigitsFitWhereTheScreensPutThem) {
+  ASSERT_EQ(LoadFonts(), 0);
+  EXPECT_LE(MeasureAlphaText("CANCEL", 4), 82);  // inside a 140-px dialog button, from x + 50
+  for (int a = 0; a < kAlphabetCount; ++a)
+    for (int cell = 0; cell < 68; ++cell) EXPECT_GT(AlphaWidth(a, cell), 0) << "alphabet " << a << " cell " << cell;
+  EXPECT_GE(NumberFont.cellCount(), 12 * kNumberStyles);
+}
+
+}  // namespace
