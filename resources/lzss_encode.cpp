@@ -1,9 +1,14 @@
-// The packer finds, for every position, the longest match in the window with a
-// hash-chain search, then chooses literals and references by an optimal parse
-// (fewest bits: 9 per literal, 17 per reference) instead of taking the longest
-// match greedily. Every match a greedy packer could use is among those found,
-// so the output is never longer than a greedy one's on ordinary data, and is
-// usually a few per cent shorter.
+// The packer: hash chains over the window and a lazy parse. At each step the
+// longest match found is taken, unless the position after it starts a match
+// at least two bytes longer; then one literal is written first. Matches are
+// searched only where an item starts, so positions inside a match cost one
+// chain insert each.
+//
+// Runs of one byte value would fill a plain three-byte hash chain with
+// positions that all look alike, hiding the one earlier run of the same length
+// that goes on with the same byte. Positions inside a run are therefore
+// chained by (byte, run length, the byte after the run) instead, so their
+// chain holds exactly the positions that match them furthest.
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -20,16 +25,10 @@ constexpr size_t kMaxMatch = 18;
 // that begin there are found like any other. More than kMaxMatch of them would
 // only repeat the same strings.
 constexpr size_t kLead = kMaxMatch;
-constexpr size_t kHashBits = 16;
-// Candidates looked at per position before the best so far is taken. Long runs
-// and repeats are found on the first candidates; the limit only bounds the
-// time on data with many short repeats.
-constexpr int kChainLimit = 96;
-
-inline uint32_t Hash3(const uint8_t* p) {
-  const uint32_t v = p[0] | (p[1] << 8) | (p[2] << 16);
-  return (v * 2654435761u) >> (32 - kHashBits);
-}
+constexpr size_t kHashBits = 15;
+// Candidates looked at per search. The best match is nearly always among the
+// most recent ones; the limit bounds the time on data with many short repeats.
+constexpr int kChainLimit = 32;
 
 // Length of the common start of a and b, at most limit (<= kMaxMatch).
 inline size_t MatchLength(const uint8_t* a, const uint8_t* b, size_t limit) {
@@ -45,112 +44,150 @@ inline size_t MatchLength(const uint8_t* a, const uint8_t* b, size_t limit) {
   return n;
 }
 
-struct Match {
-  uint8_t length;     // 0 when no match of kMinMatch bytes exists
-  uint16_t distance;  // 1..kWindow back from the position
+class MatchFinder {
+ public:
+  // text: kLead zeros, the input, kMaxMatch bytes of slack; positions are
+  // indexes into it, the input starting at kLead.
+  MatchFinder(const uint8_t* text, size_t end, int32_t* head, int32_t* prev)
+      : text_(text), end_(end), head_(head), prev_(prev) {
+    std::fill(head_, head_ + (size_t{1} << kHashBits), -1);
+  }
+
+  void Insert(size_t q) {
+    size_t run = 0;
+    const uint32_t h = Key(q, &run);
+    prev_[q % kWindow] = head_[h];
+    head_[h] = static_cast<int32_t>(q);
+    if (run >= kMinMatch) runEnd_[text_[q]] = q + run;
+  }
+
+  // The longest match at q (not yet inserted): its length, 0 when shorter
+  // than kMinMatch, and *distance (1..kWindow back).
+  size_t Find(size_t q, size_t* distance) {
+    const size_t limit = std::min(kMaxMatch, end_ - q);
+    if (limit < kMinMatch) return 0;
+    size_t bestLength = 0, bestDistance = 0;
+    const auto consider = [&](size_t d) {
+      const size_t length = MatchLength(text_ + q, text_ + q - d, limit);
+      if (length > bestLength) bestLength = length, bestDistance = d;
+    };
+    // The last match's distance continues runs and repeating patterns; the
+    // byte before continues a run from inside it.
+    if (lastDistance_ <= q) consider(lastDistance_);
+    size_t run = 0;
+    const uint32_t key = Key(q, &run);
+    if (run >= kMinMatch) {
+      // At least the run itself: from inside it, or from the latest run of
+      // the same byte, lined up on its end.
+      if (text_[q - 1] == text_[q]) consider(1);
+      const size_t other = runEnd_[text_[q]];
+      if (bestLength < run && other >= run && other - run < q && q - (other - run) <= kWindow) consider(q - (other - run));
+    }
+    int32_t candidate = head_[key];
+    for (int steps = 0; bestLength < limit && candidate >= 0 && steps < kChainLimit; ++steps) {
+      const size_t c = static_cast<size_t>(candidate);
+      if (q - c > kWindow) break;
+      if (text_[c + bestLength] == text_[q + bestLength]) consider(q - c);
+      // Slots are reused only kWindow positions later, past the window.
+      candidate = prev_[c % kWindow];
+    }
+    if (bestLength < kMinMatch) return 0;
+    *distance = lastDistance_ = bestDistance;
+    return bestLength;
+  }
+
+ private:
+  // The chain q belongs to; *run gets the length of the run of equal bytes
+  // starting at q (up to kMaxMatch) when it is at least kMinMatch long.
+  uint32_t Key(size_t q, size_t* run) const {
+    const uint8_t* p = text_ + q;
+    uint32_t v;
+    if (p[0] == p[1] && p[1] == p[2]) {
+      // A run: its byte, its length and the byte that ends it.
+      *run = 1 + MatchLength(p, p + 1, kMaxMatch - 1);
+      v = 0x1000000u | (static_cast<uint32_t>(*run) << 16) | (*run < kMaxMatch ? p[*run] << 8 : 0) | p[0];
+    } else {
+      v = p[0] | (p[1] << 8) | (p[2] << 16);
+    }
+    return (v * 2654435761u) >> (32 - kHashBits);
+  }
+
+  const uint8_t* text_;
+  size_t end_;
+  int32_t* head_;
+  int32_t* prev_;
+  size_t lastDistance_ = 1;
+  size_t runEnd_[256] = {};  // per byte value: where its latest run ends
 };
 
-// Fills matches[i] with the longest match at input position i.
-void FindMatches(const uint8_t* text, size_t n, Match* matches, int32_t* head, int32_t* prev) {
-  std::fill(head, head + (size_t{1} << kHashBits), -1);
-  const size_t end = kLead + n;
-  // text holds kLead zeros, the input and kMaxMatch zero bytes of slack, so
-  // hashing near the end stays inside it.
-  auto insert = [&](size_t q) {
-    const uint32_t h = Hash3(text + q);
-    prev[q % kWindow] = head[h];
-    head[h] = static_cast<int32_t>(q);
-  };
-  for (size_t q = 0; q < kLead; ++q) insert(q);
-  size_t lastDistance = 1;
-  for (size_t q = kLead; q < end; ++q) {
-    const size_t limit = std::min(kMaxMatch, end - q);
-    size_t bestLength = 0, bestDistance = 0;
-    if (limit >= kMinMatch) {
-      // The distance of the previous match first: inside runs and repeats it
-      // is already the longest.
-      if (lastDistance <= q) {
-        bestLength = MatchLength(text + q, text + q - lastDistance, limit);
-        bestDistance = lastDistance;
-      }
-      if (bestLength < limit) {
-        int32_t candidate = head[Hash3(text + q)];
-        for (int steps = 0; candidate >= 0 && steps < kChainLimit; ++steps) {
-          const size_t c = static_cast<size_t>(candidate);
-          const size_t distance = q - c;
-          if (distance > kWindow) break;
-          if (text[c + bestLength] == text[q + bestLength]) {
-            const size_t length = MatchLength(text + q, text + c, limit);
-            if (length > bestLength) {
-              bestLength = length, bestDistance = distance;
-              if (length == limit) break;
-            }
-          }
-          // Slots are reused only 4096 positions later, past the window.
-          candidate = prev[c % kWindow];
-        }
-      }
-    }
-    if (bestLength >= kMinMatch) {
-      matches[q - kLead] = {static_cast<uint8_t>(bestLength), static_cast<uint16_t>(bestDistance)};
-      lastDistance = bestDistance;
-    } else {
-      matches[q - kLead] = {0, 0};
-    }
-    insert(q);
+class ItemWriter {
+ public:
+  explicit ItemWriter(uint8_t* out) : out_(out) {}
+  void Literal(uint8_t c) {
+    out_[NextFlag()] |= bit_;
+    out_[size_++] = c;
   }
-}
+  // A match of `length` at input position i, `distance` back.
+  void Reference(size_t i, size_t length, size_t distance) {
+    NextFlag();
+    const size_t position = (kFirstWrite + i - distance) % kWindow;
+    out_[size_++] = static_cast<uint8_t>(position);
+    out_[size_++] = static_cast<uint8_t>(((position >> 4) & 0xF0) | (length - kMinMatch));
+  }
+  size_t size() const { return size_; }
 
-// Replaces each matches[i].length by the length chosen at i (0 = literal) so
-// that the whole input costs the fewest bits.
-void ChooseParse(Match* matches, size_t n) {
-  constexpr size_t kRing = 32;  // > kMaxMatch: costs of the next positions
-  uint64_t cost[kRing] = {};
-  for (size_t i = n; i-- > 0;) {
-    const size_t longest = matches[i].length;
-    uint64_t best = 9 + cost[(i + 1) % kRing];
-    size_t chosen = 0;
-    for (size_t length = kMinMatch; length <= longest; ++length) {
-      const uint64_t c = 17 + cost[(i + length) % kRing];
-      if (c <= best) best = c, chosen = length;
+ private:
+  // Moves to the next flag bit, starting a flag byte every 8 items; returns
+  // where the current flag byte is.
+  size_t NextFlag() {
+    bit_ = static_cast<uint8_t>(bit_ << 1);
+    if (bit_ == 0) {
+      flagAt_ = size_++;
+      out_[flagAt_] = 0;
+      bit_ = 1;
     }
-    cost[i % kRing] = best;
-    matches[i].length = static_cast<uint8_t>(chosen);
+    return flagAt_;
   }
-}
+  uint8_t* out_;
+  size_t size_ = 0;
+  size_t flagAt_ = 0;
+  uint8_t bit_ = 0x80;  // the next item starts a flag byte
+};
 }  // namespace
 
 size_t LzssEncode(const uint8_t* in, size_t inSize, uint8_t* out) {
   if (inSize == 0) return 0;
-  std::unique_ptr<uint8_t[]> text(new (std::nothrow) uint8_t[kLead + inSize + kMaxMatch]);
-  std::unique_ptr<Match[]> matches(new (std::nothrow) Match[inSize]);
-  std::unique_ptr<int32_t[]> head(new (std::nothrow) int32_t[(size_t{1} << kHashBits) + kWindow]);
-  if (!text || !matches || !head) return 0;
+  const size_t end = kLead + inSize;
+  std::unique_ptr<uint8_t[]> text(new (std::nothrow) uint8_t[end + kMaxMatch]);
+  std::unique_ptr<int32_t[]> tables(new (std::nothrow) int32_t[(size_t{1} << kHashBits) + kWindow]);
+  if (!text || !tables) return 0;
   std::memset(text.get(), 0, kLead);
   std::memcpy(text.get() + kLead, in, inSize);
-  std::memset(text.get() + kLead + inSize, 0, kMaxMatch);
-  FindMatches(text.get(), inSize, matches.get(), head.get(), head.get() + (size_t{1} << kHashBits));
-  ChooseParse(matches.get(), inSize);
+  std::memset(text.get() + end, 0, kMaxMatch);
+  MatchFinder finder(text.get(), end, tables.get(), tables.get() + (size_t{1} << kHashBits));
+  for (size_t q = 0; q < kLead; ++q) finder.Insert(q);
 
-  size_t outPos = 0, flagPos = 0;
-  unsigned bit = 0x100;  // past the last flag bit: the next item starts a new flag byte
-  for (size_t i = 0; i < inSize;) {
-    if (bit == 0x100) {
-      flagPos = outPos++;
-      out[flagPos] = 0;
-      bit = 1;
-    }
-    const Match m = matches[i];
-    if (m.length == 0) {
-      out[flagPos] |= static_cast<uint8_t>(bit);
-      out[outPos++] = in[i++];
+  ItemWriter writer(out);
+  size_t q = kLead, distance = 0;
+  size_t length = finder.Find(q, &distance);
+  while (q < end) {
+    if (length == 0) {
+      writer.Literal(text[q]);
+      finder.Insert(q++);
     } else {
-      const size_t position = (kFirstWrite + i - m.distance) % kWindow;
-      out[outPos++] = static_cast<uint8_t>(position);
-      out[outPos++] = static_cast<uint8_t>(((position >> 4) & 0xF0) | (m.length - kMinMatch));
-      i += m.length;
+      finder.Insert(q);
+      size_t nextDistance = 0;
+      const size_t next = length < kMaxMatch && q + 1 < end ? finder.Find(q + 1, &nextDistance) : 0;
+      if (next > length + 1) {
+        writer.Literal(text[q++]);
+        length = next, distance = nextDistance;
+        continue;
+      }
+      writer.Reference(q - kLead, length, distance);
+      for (size_t k = 1; k < length; ++k) finder.Insert(q + k);
+      q += length;
     }
-    bit <<= 1;
+    if (q < end) length = finder.Find(q, &distance);
   }
-  return outPos;
+  return writer.size();
 }
