@@ -53,7 +53,7 @@ bool HoldsSide(const Cell& c, int side) {
   return false;
 }
 
-// Depth-first walk that stops at the first match. A cell already walked from
+// Depth-first walk that stops at the first match. A cell whose walk finished
 // with at least as much depth left found nothing then and will find nothing now.
 template <typename Match>
 int FirstFound(int floor, int x, int y, int depth, const Match& match, int* outX, int* outY) {
@@ -63,14 +63,15 @@ int FirstFound(int floor, int x, int y, int depth, const Match& match, int* outX
     *outY = y;
     return found;
   }
-  Scratch& s = At(Index(x, y));
-  if (s.depthLeft >= depth) return 0;
-  s.depthLeft = static_cast<int8_t>(depth);
-  if (depth <= 0) return 0;
+  if (depth <= 0 || At(Index(x, y)).depthLeft >= depth) return 0;
   for (int d = 0; d < 4; ++d) {
     if (!(c.bits & kOpen[d])) continue;
     if (const int found = FirstFound(floor, x + kDx[d], y + kDy[d], depth - 1, match, outX, outY)) return found;
   }
+  // Recorded only once the walk from here is complete: a walk still under way
+  // may yet come back here and find something sooner.
+  Scratch& s = At(Index(x, y));
+  if (s.depthLeft < depth) s.depthLeft = static_cast<int8_t>(depth);
   return 0;
 }
 
