@@ -107,6 +107,24 @@ int PlaceTrap(int x, int y, int trap) {
   return index;
 }
 
+int PlaceStairs(int* x, int* y, int upperFloor) {
+  GameState& s = State();
+  if (upperFloor < 0 || upperFloor >= kFloorCount - 1) return 1;
+  const uint8_t lowerBit = static_cast<uint8_t>(1u << (upperFloor + 1));
+  if (!(s.UnlockedFloors & lowerBit)) {
+    if (PayCost(FloorUnlockCost[upperFloor], 0) != 0) return 1;
+    s.UnlockedFloors |= lowerBit;
+  }
+  const uint8_t current = s.CurrentFloor;
+  s.CurrentFloor = static_cast<uint8_t>(upperFloor);
+  PlaceCellObject(x, y, CellStairsDown);
+  s.CurrentFloor = static_cast<uint8_t>(upperFloor + 1);
+  PlaceCellObject(x, y, CellStairsUp);
+  s.CurrentFloor = current;
+  BindFloor(current);
+  return 0;
+}
+
 void ClearCellObject(int x, int y, int floor) {
   if (!InsideGrid(x, y) || floor < 0 || floor >= kFloorCount) return;
   Cell& c = CellAt(floor, x, y);

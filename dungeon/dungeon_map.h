@@ -41,6 +41,10 @@ int CreateInstallation(uint8_t type, uint8_t content, int x, int y, int floor);
 // Both return the installation index (0 when no slot was free).
 int PlaceTreasureBox(int x, int y, int item);
 int PlaceTrap(int x, int y, int trap);
+// Stairs down at (x, y) of upperFloor and their pair up on the floor below,
+// opening that floor first when it is still locked (FloorUnlockCost Funds).
+// 0 placed, 1 refused (Funds short, or no floor below). *x, *y as placed.
+int PlaceStairs(int* x, int* y, int upperFloor);
 // Removes a cell's object; stairs take their pair on the other floor with them.
 void ClearCellObject(int x, int y, int floor);
 // The cell itself or the first of its eight neighbours (compass order from up)

@@ -224,3 +224,62 @@ TEST_F(DungeonMapTest, UnitAtPixelPrefersTheNearestMonsterOverAHero) {
   EXPECT_EQ(UnitAtPixel(100, 88, 0), 1);
   EXPECT_EQ(UnitAtPixel(300, 300, 0), 0);
 }
+
+TEST_F(DungeonMapTest, StairsJoinTwoFloorsAndOpenTheLowerOneForFunds) {
+  FillFloor(1, 45);
+  FillFloor(2, 45);
+  BindFloor(0);
+  State().UnlockedFloors = 0x3;
+  State().Funds = 150;
+  int x = 10, y = 40;
+  ASSERT_EQ(PlaceStairs(&x, &y, 1), 1);  // floor 2 costs 200
+  EXPECT_EQ(State().Funds, 150);
+  State().Funds = 250;
+  ASSERT_EQ(PlaceStairs(&x, &y, 1), 0);
+  EXPECT_EQ(y, 24);
+  EXPECT_EQ(State().Funds, 50);
+  EXPECT_EQ(State().UnlockedFloors, 0x7);
+  EXPECT_EQ(CellAt(1, 10, 24).kind, CellStairsDown);
+  EXPECT_EQ(CellAt(2, 10, 24).kind, CellStairsUp);
+  EXPECT_FALSE(IsRockCell(CellAt(2, 10, 24)));
+  EXPECT_EQ(Terrain().samples, State().Heightmaps[0]);
+  x = 20, y = 10;
+  EXPECT_EQ(PlaceStairs(&x, &y, 1), 0);  // open already: free
+  EXPECT_EQ(State().Funds, 50);
+  EXPECT_EQ(PlaceStairs(&x, &y, 5), 1);
+}
+
+TEST_F(DungeonMapTest, DeployingAMonster) {
+  BuildGroupTrees();
+  for (int f = 0; f < kFloorCount; ++f) FillFloor(f, -40);
+  int message = -1;
+  Unit& zombie = UnitById(CreateUnit(1, 0, 1));
+  EXPECT_EQ(DeployMonster(zombie, 33 * 16, 3 * 16, 0, PostKeep, &message), DeployRefused);  // entrance zone
+  Unit& egg = UnitById(CreateUnit(12, 0, 1));
+  EXPECT_EQ(DeployMonster(egg, 100, 100, 3, PostKeep, &message), DeployRefused);
+  EXPECT_EQ(message, 376);
+  EXPECT_EQ(DeployMonster(egg, 100, 100, 4, PostNone, &message), DeployDone);
+  EXPECT_EQ(egg.post, 0);
+
+  ASSERT_EQ(DeployMonster(zombie, 5, 400, 2, PostKeep, &message), DeployDone);  // clamped to (2, 23)
+  EXPECT_EQ(zombie.group, GarrisonGroup(2));
+  EXPECT_EQ(zombie.x, 2 * 16 + 8);
+  EXPECT_EQ(zombie.y, 23 * 16 + 8);
+  EXPECT_EQ(zombie.post, 2 | (23 << 6) | (2 << 12));
+  EXPECT_GE(zombie.cooldown, 30);
+  EXPECT_LE(zombie.cooldown, 40);
+  EXPECT_EQ(CellAt(2, 2, 23).occupantA, zombie.id);
+
+  // Empty cells around are taken before a cell is shared; up comes first.
+  for (int i = 0; i < 5; ++i) {
+    Unit& u = UnitById(CreateUnit(4, 0, 1));
+    ASSERT_EQ(DeployMonster(u, 5, 400, 2, PostKeep, &message), DeployDone);
+  }
+  EXPECT_EQ(CellAt(2, 2, 23).bits & kCellCountMask, 1);
+  EXPECT_NE(CellAt(2, 2, 22).occupantA, 0);
+  Unit& seventh = UnitById(CreateUnit(4, 0, 1));
+  EXPECT_EQ(DeployMonster(seventh, 200, 200, 2, PostKeep, &message), DeployPostOnly);
+  EXPECT_EQ(message, 9);
+  EXPECT_EQ(seventh.group, 0);
+  EXPECT_NE(seventh.post, 0);
+}
