@@ -16,6 +16,7 @@
 #include "text/sjis.h"
 #include "text/text_layout.h"
 #include "text/text_table.h"
+#include "tools/databuild/sound/ogg_codec.h"
 
 namespace {
 
@@ -186,6 +187,25 @@ bool TextDump(const std::string& name, const std::vector<uint8_t>& bytes, const 
   return static_cast<bool>(out);
 }
 
+// Sounds as WAV files, which every player opens.
+bool SoundCopy(const std::string& path, const std::string& name, const std::vector<uint8_t>& bytes,
+               const std::filesystem::path& dir, std::string& error) {
+  std::vector<uint8_t> wav = bytes;
+  std::string stem = name;
+  if (EndsWith(Lower(name), ".ogg")) {
+    PcmSound sound;
+    if (!DecodeOgg(bytes, sound, error)) {
+      error = path + ": " + error;
+      return false;
+    }
+    wav = WavBytes(sound);
+    stem = name.substr(0, name.size() - 4) + ".wav";
+  }
+  std::ofstream out(dir / stem, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+  return static_cast<bool>(out);
+}
+
 bool SetUpFont(const DataFileSet& files, const char* sheetPath, const char* pffPath, TextFont& font) {
   const auto sheet = files.find(sheetPath);
   const auto pff = files.find(pffPath);
@@ -239,9 +259,7 @@ bool WriteGallery(const DataFileSet& files, const std::filesystem::path& dir, st
       ok = TextDump(name, bytes, dir / "texts", error) &&
            (!haveFonts || TextPages(name, bytes, fonts[1], labels, dir / "texts", error));
     } else if (EndsWith(lower, ".wav") || EndsWith(lower, ".ogg")) {
-      std::ofstream out(dir / "sounds" / name, std::ios::binary | std::ios::trunc);
-      out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-      ok = static_cast<bool>(out);
+      ok = SoundCopy(path, name, bytes, dir / "sounds", error);
     }
     if (!ok) {
       if (error.empty()) error = path + ": cannot be shown (damaged?)";
