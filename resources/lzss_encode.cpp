@@ -124,7 +124,8 @@ class ItemWriter {
  public:
   explicit ItemWriter(uint8_t* out) : out_(out) {}
   void Literal(uint8_t c) {
-    out_[NextFlag()] |= bit_;
+    const size_t flagAt = NextFlag();  // before reading bit_, which it moves on
+    out_[flagAt] |= bit_;
     out_[size_++] = c;
   }
   // A match of `length` at input position i, `distance` back.

@@ -6,39 +6,10 @@
 #include <vector>
 
 #include "resources/lzss.h"
+#include "tests/resources/lzss_reference.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;
-
-// The scheme as plainly as it can be written: a real 4096-byte ring. The
-// packer's output and the fast unpacker are both checked against it.
-Bytes RingDecode(const Bytes& in, size_t expected) {
-  uint8_t ring[4096] = {};
-  size_t r = 4078, i = 0;
-  unsigned flags = 0;
-  Bytes out;
-  while (out.size() < expected) {
-    if (((flags >>= 1) & 0x100) == 0) {
-      if (i >= in.size()) break;
-      flags = in[i++] | 0xFF00u;
-    }
-    if (flags & 1) {
-      if (i >= in.size()) break;
-      out.push_back(ring[r] = in[i++]);
-      r = (r + 1) & 4095;
-    } else {
-      if (i + 2 > in.size()) break;
-      const size_t position = in[i] | ((in[i + 1] & 0xF0) << 4), length = (in[i + 1] & 0x0F) + 3;
-      i += 2;
-      for (size_t k = 0; k < length && out.size() < expected; ++k) {
-        const uint8_t c = ring[(position + k) & 4095];
-        out.push_back(ring[r] = c);
-        r = (r + 1) & 4095;
-      }
-    }
-  }
-  return out;
-}
 
 Bytes Encode(const Bytes& in) {
   Bytes out(LzssMaxPackedSize(in.size()));

@@ -86,6 +86,20 @@ TEST_F(OptionsTest, AWriteThatCannotBeRenamedLeavesNothingBehind) {
   EXPECT_EQ(entries, 1u);
 }
 
+TEST_F(OptionsTest, WritingThroughALinkKeepsTheLink) {
+  const std::string target = dir.File("real.sys"), link = dir.File("link.sys"), device = dir.File("null");
+  std::ofstream(target) << "old";
+  std::filesystem::create_symlink(target, link);
+  ASSERT_EQ(WriteFileAtomically(link.c_str(), "new", 3), 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(ReadAll(target), "new");
+  // A device is written in place, not replaced by a file.
+  std::filesystem::create_symlink("/dev/null", device);
+  ASSERT_EQ(WriteFileAtomically(device.c_str(), "x", 1), 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(device));
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+}
+
 TEST(GamePath, TheExtensionAfterTheFirstDotPicksTheFolder) {
   SetProgramDirectory("/game");
   struct Case {
