@@ -382,7 +382,8 @@ std::string SimStateJson() {
 
 const char* DemoDungeonScript() {
   return
-      "# A corridor from the entrance down into a hall with treasure\n"
+      "# A corridor from the entrance to a treasure hall, and a second hall\n"
+      "# further in where three monsters guard more treasure\n"
       "set funds 600\n"
       "set essence 300\n"
       "dig 536 60 440 60\n"
@@ -391,13 +392,13 @@ const char* DemoDungeonScript() {
       "dig 300 200 180 220\n"
       "dig 180 220 180 330\n"
       "box 19 13 0\n"
-      "box 11 19 0\n"
+      "box 11 20 0\n"
       "trap 18 4 0\n"
       "buy 1\n"
       "buy 4\n"
       "buy 1\n"
-      "deploy 1 18 11 post\n"
-      "deploy 2 12 17 post\n"
-      "deploy 3 11 14 post\n"
-      "stairs 11 21 down\n";
+      "deploy 1 11 18 post\n"
+      "deploy 2 12 21 post\n"
+      "deploy 3 10 19 post\n"
+      "stairs 11 15 down\n";
 }
