@@ -113,7 +113,9 @@ int ReadDirectory() {
   g_archive.delta = static_cast<int64_t>(packedSize) - size;
   if (packedSize > g_archive.fileSize - static_cast<int64_t>(kHeaderSize) || size < kFolderHeader ||
       size > LzssMaxUnpackedSize(packedSize)) {
-    ReportCorrupt("the directory sizes in the header do not fit the file", 0);
+    ReportResourceError(ResourceError::kCorrupt, g_archive.path.c_str(),
+                        "%s: damaged archive: the directory sizes in the header do not fit the file",
+                        g_archive.path.c_str());
     return -1;
   }
   std::unique_ptr<uint8_t[]> packed(new (std::nothrow) uint8_t[packedSize]);
@@ -123,14 +125,17 @@ int ReadDirectory() {
     return -1;
   }
   if (!file.Read(packed.get(), packedSize)) {
-    ReportCorrupt("the directory is cut short", 0);
+    ReportResourceError(ResourceError::kCorrupt, g_archive.path.c_str(), "%s: cannot read the directory",
+                        g_archive.path.c_str());
     return -1;
   }
   for (uint32_t i = 0; i < packedSize; ++i) packed[i] = static_cast<uint8_t>(~packed[i]);
   size_t produced = 0;
   LzssDecode(packed.get(), packedSize, g_archive.directory.get(), size, &produced);
   if (produced != size) {
-    ReportCorrupt("the packed directory ends early", static_cast<uint32_t>(produced));
+    ReportResourceError(ResourceError::kCorrupt, g_archive.path.c_str(),
+                        "%s: damaged archive: the packed directory ends after %zu of %u bytes", g_archive.path.c_str(),
+                        produced, size);
     return -1;
   }
   g_archive.directorySize = size;

@@ -99,9 +99,15 @@ int main(int argc, char** argv) {
     if (words > bestWords) best = &c, bestWords = words;
   }
   if (!best) {
-    std::fprintf(stderr, "dhqr-tool: unknown command '%s' (try dhqr-tool help)\n", argv[1]);
-    for (const DhqrCommand& c : DhqrCommands())
-      if (InGroup(c.name, argv[1])) PrintUsage(stderr, c);
+    const bool group = std::any_of(DhqrCommands().begin(), DhqrCommands().end(),
+                                   [&](const DhqrCommand& c) { return InGroup(c.name, argv[1]); });
+    if (group) {
+      std::fprintf(stderr, "dhqr-tool: '%s' needs one of:\n", argv[1]);
+      for (const DhqrCommand& c : DhqrCommands())
+        if (InGroup(c.name, argv[1])) PrintUsage(stderr, c);
+    } else {
+      std::fprintf(stderr, "dhqr-tool: unknown command '%s' (try dhqr-tool help)\n", argv[1]);
+    }
     return kDhqrExitUsage;
   }
   // argv[bestWords] becomes the command's argv[0]; it sees the name as one string.
