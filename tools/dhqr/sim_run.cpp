@@ -7,6 +7,7 @@
 #include <string>
 
 #include "dungeon/dungeon_map.h"
+#include "dungeon/heightmap.h"
 #include "resources/save_game.h"
 #include "sim/sim_events.h"
 #include "sim/sim_script.h"
@@ -61,6 +62,7 @@ int Run(int argc, char** argv) {
   if (load) {
     std::string reason;
     if (ReadSaveFile(load, &reason) != 0) return DhqrFail("%s: %s", load, reason.c_str());
+    BindFloor(State().CurrentFloor);
     RecountDungeon();
   }
   std::string out, error;
