@@ -94,6 +94,9 @@ TEST_F(BuiltArchives, FontsDrawEveryCharacterTheTextsUse) {
   }
   for (int i = 0; i < HeroProfileText.count; ++i) codes = CharacterCodes(HeroProfileText.entries[i], codes);
   ASSERT_GT(codes.size(), 500u);  // both languages' characters, kanji included
+  // And the ends of the font's range beyond what the texts use today: "~", half-width
+  // "ｱ", "ぁ", "ァ", the first and last kanji of both JIS levels ("亜", "腕", "弌", "熙").
+  for (int code : {0x7E, 0xB1, 0x9F82, 0x4083, 0x9F88, 0x7298, 0x9F98, 0xA4EA}) codes.insert(code);
 
   Pixel pixels[20 * 20];
   const Surface box{pixels, 0, 0, 20, 20, 40};
