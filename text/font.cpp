@@ -103,7 +103,6 @@ int SetUpTextFont(TextFont& font, const uint8_t* pff, size_t pffSize) {
   font.lastAdvance = 0;
   font.colourIndex = -1;
   font.scanEnd = nullptr;
-  font.tintBase = nullptr;
   std::fill(std::begin(font.loadedPalette), std::end(font.loadedPalette), Pixel{0});
   if (font.sheet.palettes555.size() >= 256)
     std::memcpy(font.loadedPalette, font.sheet.palettes555.data(), sizeof font.loadedPalette);
@@ -111,6 +110,8 @@ int SetUpTextFont(TextFont& font, const uint8_t* pff, size_t pffSize) {
   font.advance[' '] = static_cast<uint8_t>(font.spaceWidth);
   font.advance[kFullWidthSpace] = static_cast<uint8_t>(2 * font.spaceWidth);
   font.advance[kMiddleDot] = static_cast<uint8_t>(font.spaceWidth);
+  // Tints built before a reload follow the new sheet's colours.
+  if (font.tintBase) BuildFontTints(font);
   return 0;
 }
 
@@ -199,6 +200,8 @@ int LoadFontsFromOpenArchive() {
       LoadTextFont(TextFonts[0], "DATA\\FONT_TAKE3.V12", "DATA\\pf_TAKE3.pff") != 0 ||
       LoadTextFont(TextFonts[1], "DATA\\FONT_TAKE4.V12", "DATA\\pf_TAKE4.pff") != 0)
     return -1;
+  // The markup colours are ready as soon as the fonts are.
+  BuildTextFontTints();
   MeasureAlphabets();
   return 0;
 }

@@ -62,7 +62,7 @@ void SetFontPalette(TextFont& font, const Pixel* palette);
 // 8, 9 or the tints are not built yet.
 const Pixel* FontTint(const TextFont& font, int d);
 // Builds the eight tinted palettes from the sheet's palette 0 and sets
-// tintBase (renderer start-up, once the fonts are loaded).
+// tintBase (done by LoadFonts; a font set up again rebuilds its tints).
 void BuildFontTints(TextFont& font);
 void BuildTextFontTints();
 
@@ -80,8 +80,8 @@ int AlphaCell(unsigned char c);
 // Fixed advance of a NumberFont digit style (0 outside 0..15).
 int DigitAdvance(int style);
 
-// Loads every font sheet and both advance files from "DATA.LE7" and measures
-// the alphabets. 0, or -1 when any file is missing or damaged.
+// Loads every font sheet and both advance files from "DATA.LE7", builds the
+// full fonts' tints and measures the alphabets. 0, or -1 when any file is missing or damaged.
 int LoadFonts();
 // The same from whatever archive is open (tools).
 int LoadFontsFromOpenArchive();

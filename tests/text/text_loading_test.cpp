@@ -113,6 +113,7 @@ TEST_F(TextLoading, FontsLoadWholeOrFail) {
   EXPECT_EQ(TextFonts[1].advance['A'], 7);
   EXPECT_EQ(TextFonts[1].advance[0x4081], 16);
   EXPECT_EQ(TextFonts[0].lineHeight, 18);
+  EXPECT_EQ(TextFonts[0].tintBase, TextFonts[0].tints);
   EXPECT_EQ(AlphaWidth(0, 0), 3);
   EXPECT_EQ(AlphaWidth(7, 0), 5);
   EXPECT_EQ(KanaFont.cellCount(), 1);

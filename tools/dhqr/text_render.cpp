@@ -96,7 +96,6 @@ int Run(int argc, char** argv) {
   const int loaded = LoadFontsFromOpenArchive();
   CloseArchive();
   if (loaded != 0) return DhqrFail("%s: the fonts could not be loaded", argv[1]);
-  BuildTextFontTints();
   TextFont& font = TextFonts[o.font];
 
   int lines = 0;
