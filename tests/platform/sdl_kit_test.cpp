@@ -29,10 +29,13 @@ TEST(SdlKitPlacement, WholeNumberScaleWhenItFitsElseAspectKept) {
   }
 }
 
-// The real backend on SDL's offscreen video driver: the start-up question,
-// the window, frames through the frame loop, and a close.
+// The real backend on SDL's display-less "dummy" video driver: the start-up
+// question, the window, frames through the frame loop, and a close. Its
+// software renderer takes the path that scales the picture itself. (The
+// "offscreen" driver's renderers leave allocations behind in libraries SDL
+// unloads, which the leak checker reports.)
 TEST(SdlKit, StartsPresentsAndCloses) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   setenv("DREADHALLOW_MESSAGE_ANSWER", "0", 1);
   SdlKit kit;
@@ -47,6 +50,7 @@ TEST(SdlKit, StartsPresentsAndCloses) {
   KitSetWindowMode(1);
   ASSERT_EQ(KitInit(), 0);
   EXPECT_FALSE(kit.FullScreen());
+  EXPECT_FALSE(kit.Accelerated());
   KitSetWindowTitle("迷宮経営SLG -Dreadhallow QR-");
   ASSERT_EQ(StartRenderer(), 0);
   FramePeriodUs = kGameFramePeriodUs;
