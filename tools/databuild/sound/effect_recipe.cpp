@@ -120,12 +120,16 @@ void RenderLayer(const EffectLayer& layer, double start, double pitch, double ga
     for (float& s : pluckLine) s = static_cast<float>(rng.Bipolar());
   }
   const double pluckDamping = layer.tau > 0 ? std::exp(-1.0 / (layer.tau * layer.f * pitch)) : 0.996;
-  double phase = 0, modPhase = 0, brown = 0;
+  double phase = 0, modPhase = 0, brown = 0, hz = 0, wobble = 1;
   size_t pluckPos = 0;
   for (size_t i = 0; i < count && first + i < out.size(); ++i) {
     const double t = static_cast<double>(i) / kSampleRate;
     const double x = t / layer.dur;
+    // Pitch, filters and wobble move slowly enough to be set every 32 samples.
     if (i % 32 == 0) {
+      hz = Glide(layer.f, layer.to, x) * pitch;
+      if (layer.vib > 0) hz *= std::pow(2.0, layer.vib * std::sin(2 * kPi * layer.vibhz * t) / 12.0);
+      if (layer.trem > 0) wobble = 1.0 - layer.tremdepth * (0.5 + 0.5 * std::sin(2 * kPi * layer.trem * t));
       filters.Tune(layer, x);
       if (layer.kind == LayerKind::kVoice) {
         const int to = layer.vowelTo >= 0 ? layer.vowelTo : layer.vowel;
@@ -135,8 +139,6 @@ void RenderLayer(const EffectLayer& layer, double start, double pitch, double ga
         }
       }
     }
-    double hz = Glide(layer.f, layer.to, x) * pitch;
-    if (layer.vib > 0) hz *= std::pow(2.0, layer.vib * std::sin(2 * kPi * layer.vibhz * t) / 12.0);
     double s = 0;
     switch (layer.kind) {
       case LayerKind::kTone: s = WaveSample(layer.wave, phase, layer.width); break;
@@ -175,7 +177,7 @@ void RenderLayer(const EffectLayer& layer, double start, double pitch, double ga
     phase -= std::floor(phase);
     s = filters.Run(layer, s);
     if (layer.drive > 0) s = std::tanh(layer.drive * s) / std::tanh(layer.drive);
-    if (layer.trem > 0) s *= 1.0 - layer.tremdepth * (0.5 + 0.5 * std::sin(2 * kPi * layer.trem * t));
+    s *= wobble;
     const double tau = layer.kind == LayerKind::kPluck ? 0.0 : layer.tau;
     out[first + i] += static_cast<float>(gain * Envelope(t, layer.dur, layer.attack, tau, layer.release) * s);
   }

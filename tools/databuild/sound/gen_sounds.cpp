@@ -88,7 +88,7 @@ bool MakeMusic(const GeneratorInput& input, std::vector<DataFile>& out, std::str
   return true;
 }
 
-const bool registeredEffects = RegisterGenerator({"sound_effects", 1, 0, EffectInputs, MakeEffects});
-const bool registeredMusic = RegisterGenerator({"music", 1, 0, MusicInputs, MakeMusic});
+const bool registeredEffects = RegisterGenerator({"sound_effects", 2, 0, EffectInputs, MakeEffects});
+const bool registeredMusic = RegisterGenerator({"music", 2, 0, MusicInputs, MakeMusic});
 
 }  // namespace

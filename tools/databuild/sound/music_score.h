@@ -35,4 +35,4 @@ bool ParsePatches(const std::string& text, std::vector<Patch>& patches, std::str
 bool RenderTrack(const std::string& text, const std::vector<Patch>& patches, PcmSound& sound, std::string& path,
                  std::string& error);
 
-constexpr double kMusicRmsDb = -16.0;  // loudest 50 ms window; music sits under the effects
+constexpr double kMusicRmsDb = -13.0;  // loudest 50 ms window; music sits just under the effects
