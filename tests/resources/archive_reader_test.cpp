@@ -198,11 +198,12 @@ Bytes RawArchive(const Bytes& dir, const Bytes& data) {
   Bytes packed(LzssMaxPackedSize(dir.size()));
   packed.resize(LzssEncode(dir.data(), dir.size(), packed.data()));
   for (auto& c : packed) c = static_cast<uint8_t>(~c);
-  Bytes a = {'L', 'E', '-', '7', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  Bytes a(16 + packed.size() + data.size(), 0);
+  std::memcpy(a.data(), "LE-7", 4);
   Put32(a, 4, packed.size());
   Put32(a, 8, dir.size());
-  a.insert(a.end(), packed.begin(), packed.end());
-  a.insert(a.end(), data.begin(), data.end());
+  std::copy(packed.begin(), packed.end(), a.begin() + 16);
+  std::copy(data.begin(), data.end(), a.begin() + 16 + static_cast<std::ptrdiff_t>(packed.size()));
   return a;
 }
 
