@@ -2,10 +2,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
+#include "dungeon/dungeon_map.h"
 #include "dungeon/game_state.h"
+#include "dungeon/heightmap.h"
 #include "platform/headless_kit.h"
 #include "platform/kit.h"
 #include "resources/save_game.h"
@@ -60,5 +63,18 @@ void BM_LoadGame(benchmark::State& state) {
   std::remove(path.c_str());
 }
 BENCHMARK(BM_LoadGame)->Unit(benchmark::kMillisecond);
+
+// A hero's sight on an open, already explored floor: the reveal revisits known
+// cells up to its radius, so its cost grows with the reach.
+void BM_RevealAround(benchmark::State& state) {
+  std::memset(&State(), 0, sizeof(GameState));
+  BindFloor(0);
+  for (int i = 0; i < kHeightmapSamples; ++i) Terrain().samples[i] = -40;
+  RebuildWalls(0);
+  const int radius = static_cast<int>(state.range(0));
+  RevealAround(0, 19, 13, 0, radius, 0);
+  for (auto _ : state) RevealAround(0, 19, 13, 0, radius, 0);
+}
+BENCHMARK(BM_RevealAround)->Arg(3)->Arg(6);
 
 }  // namespace

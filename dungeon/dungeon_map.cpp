@@ -248,8 +248,16 @@ int MonsterPostedNear(float px, float py, int floor) {
   return best;
 }
 
-void RevealAround(int party, int x, int y, int floor, int radius, int fromStep) {
-  if (party < 0 || party >= kPartySlots || !InsideGrid(x, y)) return;
+namespace {
+
+// One visit of the reveal. A cell entered again with no more radius than before
+// would change nothing (every later visit marks the same way), so `best`
+// remembers the largest radius each cell was entered with and the walk stops
+// there; the marks come out as those of the full recursion.
+void RevealFrom(int party, int x, int y, int floor, int radius, int fromStep, int16_t* best) {
+  const int index = y * kGridWidth + x;
+  if (best[index] >= radius) return;
+  best[index] = static_cast<int16_t>(radius);
   uint8_t& here = ExploreAt(party, floor, x, y);
   const uint8_t mark = here & kExploreMarkMask;
   if (mark == ExploreUnknown || mark == ExploreSeen) {
@@ -264,7 +272,7 @@ void RevealAround(int party, int x, int y, int floor, int radius, int fromStep) 
     const Cell& c = CellAt(floor, nx, ny);
     uint8_t& e = ExploreAt(party, floor, nx, ny);
     if ((e & kExploreMarkMask) != ExploreUnknown) {
-      if (radius >= 1 && !IsRockCell(c)) RevealAround(party, nx, ny, floor, radius - 1, 1);
+      if (radius >= 1 && !IsRockCell(c)) RevealFrom(party, nx, ny, floor, radius - 1, 1, best);
       continue;
     }
     uint8_t value;
@@ -278,8 +286,17 @@ void RevealAround(int party, int x, int y, int floor, int radius, int fromStep) 
       value = ExploreSeen;
     }
     e = static_cast<uint8_t>((e & ~kExploreMarkMask) | value);
-    if (value != ExploreRock && radius >= 1) RevealAround(party, nx, ny, floor, radius - 1, 1);
+    if (value != ExploreRock && radius >= 1) RevealFrom(party, nx, ny, floor, radius - 1, 1, best);
   }
+}
+
+}  // namespace
+
+void RevealAround(int party, int x, int y, int floor, int radius, int fromStep) {
+  if (party < 0 || party >= kPartySlots || floor < 0 || floor >= kFloorCount || !InsideGrid(x, y)) return;
+  int16_t best[kCellsPerFloor];
+  std::fill_n(best, kCellsPerFloor, int16_t{-1});
+  RevealFrom(party, x, y, floor, std::max(0, radius), fromStep, best);
 }
 
 void ClearExploreMaps(int party) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "dungeon/content_tables.h"
 #include "dungeon/dungeon_hooks.h"
 #include "tests/dungeon/dungeon_fixture.h"
@@ -282,4 +284,48 @@ TEST_F(DungeonMapTest, DeployingAMonster) {
   EXPECT_EQ(message, 9);
   EXPECT_EQ(seventh.group, 0);
   EXPECT_NE(seventh.post, 0);
+}
+
+namespace {
+
+// The reveal exactly as the rule reads, without cutting repeated visits short.
+void PlainReveal(int party, int x, int y, int floor, int radius, int fromStep) {
+  uint8_t& here = ExploreAt(party, floor, x, y);
+  if ((here & kExploreMarkMask) <= ExploreSeen) {
+    const bool box = CellAt(floor, x, y).kind == CellTreasureBox;
+    here = static_cast<uint8_t>((here & ~kExploreMarkMask) | ((fromStep == 1 && box) ? 1 : 2));
+  }
+  const int steps[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+  for (const auto& s : steps) {
+    const int nx = x + s[0], ny = y + s[1];
+    const Cell& c = CellAt(floor, nx, ny);
+    uint8_t& e = ExploreAt(party, floor, nx, ny);
+    if (e & kExploreMarkMask) {
+      if (radius >= 1 && !IsRockCell(c)) PlainReveal(party, nx, ny, floor, radius - 1, 1);
+      continue;
+    }
+    const uint8_t v = IsRockCell(c) ? 3 : c.kind == CellStairsUp ? 4 : c.kind == CellStairsDown ? 5 : 1;
+    e = static_cast<uint8_t>((e & ~kExploreMarkMask) | v);
+    if (v != 3 && radius >= 1) PlainReveal(party, nx, ny, floor, radius - 1, 1);
+  }
+}
+
+}  // namespace
+
+TEST_F(DungeonMapTest, RevealMatchesTheRuleOnRandomCaves) {
+  for (int round = 0; round < 12; ++round) {
+    FillFloor(0, 40);
+    for (int i = 0; i < 260; ++i) FillCell(1 + KitRandom(35), 1 + KitRandom(24), -40);
+    RebuildWalls(0);
+    for (int i = 0; i < 30; ++i) {
+      CellAt(0, 1 + KitRandom(35), 1 + KitRandom(24)).kind = static_cast<uint8_t>(1 + KitRandom(3));
+      ExploreAt(0, 0, 1 + KitRandom(35), 1 + KitRandom(24)) = static_cast<uint8_t>(KitRandom(5) | (KitRandom(1) << 4));
+    }
+    std::memcpy(&State().ExploreMap[kExploreCellsPerParty], &State().ExploreMap[0], kCellsPerFloor);
+    const int x = 1 + KitRandom(35), y = 1 + KitRandom(24), radius = KitRandom(6), from = KitRandom(1);
+    RevealAround(0, x, y, 0, radius, from);
+    PlainReveal(1, x, y, 0, radius, from);
+    ASSERT_EQ(std::memcmp(&State().ExploreMap[0], &State().ExploreMap[kExploreCellsPerParty], kCellsPerFloor), 0)
+        << "round " << round;
+  }
 }
