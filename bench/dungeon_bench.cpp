@@ -5,10 +5,12 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "dungeon/dungeon_map.h"
 #include "dungeon/game_state.h"
 #include "dungeon/heightmap.h"
+#include "dungeon/terrain_draw.h"
 #include "platform/headless_kit.h"
 #include "platform/kit.h"
 #include "resources/save_game.h"
@@ -76,5 +78,23 @@ void BM_RevealAround(benchmark::State& state) {
   for (auto _ : state) RevealAround(0, 19, 13, 0, radius, 0);
 }
 BENCHMARK(BM_RevealAround)->Arg(3)->Arg(6);
+
+// The map view's terrain (576 x 400 of a generated floor), redrawn every frame
+// while the player digs.
+void BM_DrawTerrain(benchmark::State& state) {
+  PrepareGame();
+  PictureVH palettes;
+  MakeBlankPicture(palettes, kTerrainPaletteWidth, 2 * kTerrainPaletteCount);
+  std::vector<Pixel> frame(960 * 540);
+  const Surface target{frame.data(), 0, 0, 960, 540, 960 * 2};
+  const Surface view{nullptr, 188, 66, 576, 400, 0};
+  SetBattleMode(state.range(0) != 0);
+  for (auto _ : state) {
+    DrawTerrain(target, view, 188 - 16, 66 - 16, palettes, {1, 4}, kTerrainDepthScale);
+    benchmark::DoNotOptimize(frame.data());
+  }
+  SetBattleMode(false);
+}
+BENCHMARK(BM_DrawTerrain)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -168,6 +168,7 @@ int Elevation(int px, int py) {
 }
 
 void RebuildWalls(int floor) {
+  if (floor < 0 || floor >= kFloorCount) return;
   BindFloor(floor);
   Cell* cells = &State().CellGrid[floor * kCellsPerFloor];
   for (int y = 0; y < kGridHeight; ++y) {
