@@ -36,7 +36,9 @@ Bytes Ogg(int channels, uint32_t rate, uint64_t lastGranule) {
   Put(id, 0, 4);
   Put(id, static_cast<uint64_t>(channels), 1);
   Put(id, rate, 4);
-  Put(id, 0, 12);
+  Put(id, 0, 4);  // three bitrates
+  Put(id, 0, 4);
+  Put(id, 0, 4);
   Put(id, 0xB8, 1);
   Put(id, 1, 1);
   Bytes b;
