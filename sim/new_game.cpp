@@ -7,6 +7,7 @@
 #include "dungeon/terrain_draw.h"
 #include "dungeon/units.h"
 #include "platform/kit.h"
+#include "render/effects.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ int NewGame() {
 
   BuildGroupTrees();
   std::memset(&Run(), 0, sizeof(RunState));
+  ClearTicker();
   RecountDungeon();
 
   for (int f = 0; f < kFloorCount; ++f) {
