@@ -88,6 +88,8 @@ int Draw(TextFont& font, int fontNumber, const Surface& dst, const char* text, c
 int Run(int argc, char** argv) {
   RenderOptions o;
   if (argc < 4 || !ParseOptions(argc, argv, o)) return DhqrUsage();
+  // The game draws wrapped text without a shadow.
+  if (o.shadow && o.width) return DhqrFail("--shadow and --width cannot be combined");
   std::string sjis;
   if (!Utf8ToSjis(argv[2], sjis)) return DhqrFail("the text has characters with no Shift-JIS form");
   const std::string text = WithLineBreaks(sjis);
