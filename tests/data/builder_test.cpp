@@ -139,8 +139,11 @@ class TextChecks : public HeadlessTest {
   // `count` entries "eN" under "; N" comments, entry `changed` replaced by `text` (UTF-8).
   void SetTable(const char* path, int count, int changed, const std::string& text) {
     std::string utf8;
-    for (int i = 0; i < count; ++i)
-      utf8 += (i ? "\r\n; " : "; ") + std::to_string(i) + "\r\n" + (i == changed ? text : "e" + std::to_string(i));
+    for (int i = 0; i < count; ++i) {
+      // The score captions need six lines and the research header a final line break.
+      const std::string placeholder = i == 390 ? "a\\nb\\nc\\nd\\ne\\nf" : i == 95 ? "e95\\n" : "e" + std::to_string(i);
+      utf8 += (i ? "\r\n; " : "; ") + std::to_string(i) + "\r\n" + (i == changed ? text : placeholder);
+    }
     std::string sjis;
     ASSERT_TRUE(Utf8ToSjis(utf8, sjis));
     files[path].assign(sjis.begin(), sjis.end());
@@ -171,6 +174,9 @@ TEST_F(TextChecks, EachFaultIsNamed) {
       {189, "Sort by level, then marks, then force", "entry 189: line 1 is"},
       {2, "one\\ntwo\\nthree", "entry 2: 3 lines, room for 2"},
       {7, "private \xEE\x80\x80", "has no glyph in the fonts"},
+      {390, "one\\ntwo", "entry 390: 2 lines, the score screen has 6 rows"},
+      {95, "Research", "entry 95: must end with \\n"},
+      {365, "A party\\nentered", "entry 365: 2 lines, room for 1"},
   };
   for (const auto& c : cases) {
     SetTable("DATA3\\eng.txt", 407, c.entry, c.text);

@@ -73,7 +73,8 @@ constexpr WidthRule kGameWidths[] = {
     {319, 319, kAny, 0, 500, 1},   {331, 331, kAny, 1, 880, 1},   {334, 336, kAny, 1, 440, 2},
     {337, 341, kEnglish, 1, 674, 23}, {342, 343, kAny, 1, 370, 2}, {357, 357, kAny, 1, 270, 1},
     {361, 361, kAny, 0, 400, 2},   {379, 379, kAny, 1, 340, 1},   {383, 387, kAny, 1, 880, 3},
-    {390, 390, kAny, 0, 250, 6},   {397, 397, kAny, 1, 880, 1},   {400, 400, kAny, 1, 600, 2},
+    {390, 390, kAny, 0, 250, 6},   {362, 371, kAny, 0, 900, 1},   {378, 378, kAny, 0, 900, 1},
+    {391, 392, kAny, 0, 900, 1},   {397, 397, kAny, 1, 880, 1},   {400, 400, kAny, 1, 600, 2},
 };
 
 // The two full fonts, set up from the built advance files (measuring needs
@@ -199,6 +200,21 @@ void CheckMarkup(const Table& table, int number, const std::string& text, std::v
   if (open) problems.push_back(Where(table, number) + "a colour is not closed with $-");
 }
 
+// Shapes the screens rely on beyond a width: the score captions sit one per
+// score row, and the research header runs into the lines appended after it.
+void CheckShapes(const Table& table, const TextTable& parsed, std::vector<std::string>& problems) {
+  if (parsed.count > 390) {
+    int lines = 1;
+    for (const char* p = parsed.entries[390]; *p != 0; p += SjisCharLength(p)) lines += *p == '\n';
+    if (lines != 6) problems.push_back(Where(table, 390) + std::to_string(lines) + " lines, the score screen has 6 rows");
+  }
+  if (parsed.count > 95) {
+    const std::string header = parsed.entries[95];
+    if (header.empty() || header.back() != '\n')
+      problems.push_back(Where(table, 95) + "must end with \\n: requirement lines follow it");
+  }
+}
+
 bool IsRead(const Range* ranges, size_t count, Language language, int entry) {
   for (size_t i = 0; i < count; ++i)
     if (entry >= ranges[i].first && entry <= ranges[i].last &&
@@ -260,6 +276,7 @@ void CheckTable(const Table& table, const std::vector<uint8_t>& bytes, const Exp
       p += length;
     }
   }
+  if (kind == "game") CheckShapes(table, parsed, problems);
   if (!fonts || kind != "game") return;
   for (const auto& rule : kGameWidths) {
     if (rule.language != kAny && rule.language != table.language) continue;

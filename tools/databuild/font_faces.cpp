@@ -19,8 +19,6 @@ struct SystemFontFile {
 constexpr SystemFontFile kFiles[] = {
     {SystemFont::kGothic, "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf", "IPAGothic",
      "fonts-ipafont-gothic"},
-    {SystemFont::kMincho, "/usr/share/fonts/opentype/ipafont-mincho/ipam.ttf", "IPAMincho",
-     "fonts-ipafont-mincho"},
     {SystemFont::kSans, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "DejaVu Sans",
      "fonts-dejavu-core"},
     {SystemFont::kSansBold, "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "DejaVu Sans:bold",
@@ -31,8 +29,6 @@ constexpr SystemFontFile kFiles[] = {
      "fonts-dejavu-core"},
     {SystemFont::kSerifBoldItalic, "/usr/share/fonts/truetype/dejavu/DejaVuSerif-BoldItalic.ttf",
      "DejaVu Serif:bold:italic", "fonts-dejavu-core"},
-    {SystemFont::kMonoBold, "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf",
-     "DejaVu Sans Mono:bold", "fonts-dejavu-core"},
 };
 
 // fc-match's answer, accepted only when it names the family asked for (it

@@ -10,13 +10,11 @@
 // through fc-match. Each is named by its role.
 enum class SystemFont {
   kGothic,      // Japanese gothic, fixed-width kana (fonts-ipafont-gothic)
-  kMincho,      // Japanese serif (fonts-ipafont-mincho, optional companion)
   kSans,        // DejaVu Sans
   kSansBold,
   kSansCondensedBold,
   kSerifBold,
   kSerifBoldItalic,
-  kMonoBold,
 };
 
 // The file of font, or an empty path with error naming the missing package.
