@@ -74,3 +74,33 @@ TEST_F(WaveTest, AnEnteringPartyStandsInFormationAroundTheEntrance) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WaveTest, BossesComeOnlyToADungeonAtRankOne) {
+  GameState& s = State();
+  s.Stats[StatDungeonRank] = 5;
+  EXPECT_EQ(ClassCeiling(), 39);
+  s.Stats[StatDungeonRank] = 1;
+  EXPECT_EQ(ClassCeiling(), 41);
+  s.BossCooldown = 3;
+  EXPECT_EQ(ClassCeiling(), 39);
+  s.BossCooldown = 0;
+  s.BossFlags = BossGenreiAbout;
+  EXPECT_EQ(ClassCeiling(), 39);
+}
+
+TEST_F(WaveTest, ABossPartyBeforeTheEndingIsEightStrongWithTheBestBlade) {
+  const int classes[5] = {KindGenreiKnight, 30, 31, 32, 33};
+  const int group = FormParty(5000, 2, classes, 70000, 80);
+  ASSERT_GT(group, 0);
+  const Group& party = GroupById(group);
+  EXPECT_EQ(GroupCount(party), 8);
+  const Unit& leader = UnitById(party.members[0]);
+  EXPECT_EQ(leader.level, 60);  // difficulty 0
+  EXPECT_EQ(leader.equipment, 28);
+  EXPECT_TRUE(State().BossFlags & BossGenreiAbout);
+  for (int i = 1; i < 8; ++i) EXPECT_GT(UnitById(party.members[i]).level, 19);
+}
+
+}  // namespace
