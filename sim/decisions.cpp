@@ -208,6 +208,7 @@ int HeroDecision(Unit& u, bool searchUsedBefore) {
   if (!u.group) return 0;
   Group& g = GroupById(u.group);
   const int party = PartySlotOf(u);
+  if (party < 0) return 0;
   const int x = UnitCellX(u), y = UnitCellY(u);
   const bool leader = g.members[0] == u.id;
   const int floor = u.floor;

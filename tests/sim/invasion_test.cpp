@@ -92,9 +92,9 @@ TEST_F(InvasionTest, NoCellEverHoldsThreeUnits) {
       }
     }
     for (int id = 1; id < kUnitSlots; ++id) {
-      if (seen[id]) {
-        ASSERT_EQ(seen[id], 1) << "unit " << id;
-      }
+      const Unit& u = UnitById(id);
+      const bool inside = u.id && !IsOutside(u);
+      ASSERT_EQ(seen[id], inside ? 1 : 0) << "unit " << id << " at step " << step;
     }
   }
   EXPECT_GT(mostInside, 1);
