@@ -56,9 +56,12 @@ int StartRenderer() {
   CursorShape = 1;
 
   if (MakeScreenBuffer(SceneBuffer) != 0 || MakeScreenBuffer(BackdropBuffer) != 0) return -1;
+  // The roster screens' two sortable lists (2191 and 58 items) and the message
+  // ticker's storage are made here once those screens exist.
 
   BuildDarkenTables();
-  BuildAngleTables();
+  BuildAngleTables();  // the map's scroll offsets go back to 0 here once the map exists
   BuildTintTables();
+  // The two text fonts' colour palettes are tinted here once the fonts exist.
   return 0;
 }
