@@ -48,6 +48,22 @@ TEST_F(InvasionTest, TheFirstHeroTakesTheTreasureAndLeavesSatisfied) {
   EXPECT_TRUE(LogHas("left satisfied"));
 }
 
+TEST_F(InvasionTest, HeroesTakeTheStairsToTreasureBelowAndComeBackOut) {
+  ASSERT_EQ(StartScriptedGame(2), 0);
+  Script("dig 536 60 440 60\ndig 440 60 300 60\ndig 300 60 300 200\nstairs 19 12 down\n"
+         "floor 1\ndig 300 200 420 200\nbox 25 12 0\nfloor 0\n");
+  EXPECT_EQ(State().UnlockedFloors & 2, 2);
+  bool below = false;
+  for (int i = 0; i < 200 && State().Renown == 0; ++i) {
+    Script("run 20\n");
+    for (const Unit& u : State().UnitTable)
+      below |= u.id && IsHero(u) && !IsOutside(u) && u.floor == 1;
+  }
+  EXPECT_TRUE(below);
+  EXPECT_GT(State().Renown, 0) << "the hero walked back out with the treasure";
+  EXPECT_EQ(State().Stats[StatHeroesKilled], 0u);
+}
+
 TEST_F(InvasionTest, PostedMonstersKillHeroesForPayExperienceAndResearch) {
   ASSERT_EQ(StartScriptedGame(5), 0);
   Script(std::string(kCorridorToBox) +
