@@ -6,27 +6,35 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "render/surface.h"
 #include "render/v12.h"
+
+// A cell header's sizes, as each format stores them.
+struct CellShape {
+  int width, height, topBlank, bottomBlank;
+  // Stored rows; height == topBlank is an empty cell whatever bottomBlank says.
+  int Rows() const { return height == topBlank ? 0 : height - topBlank - bottomBlank; }
+};
 
 // kPixelBytes: bytes a stored pixel; also the unit of the row's count field.
 template <int kPixelBytes>
 struct CellRows {
   static const uint8_t* RowEnd(const uint8_t* row) { return row + 2 + kPixelBytes * Le16(row); }
 
-  // Checks `rows` stored rows starting at `at` against the file's end: every
-  // row's bytes inside the file, a well-formed skip / run / skip sequence that
-  // uses up exactly the row's count, and every run inside the cell's width.
-  // Returns the end of the last row, or nullptr with a message in error;
-  // counts the runs in `runs`.
-  static const uint8_t* Check(const uint8_t* at, const uint8_t* fileEnd, int rows, int width,
+  // Checks `rows` stored rows starting at `at` against `limit`, the end of the
+  // cell's bytes: every row inside them, a well-formed skip / run / skip
+  // sequence that uses up exactly the row's count, and every run inside the
+  // cell's width.
+  // Counts the runs in `runs`; false with a message in error.
+  static bool Check(const uint8_t* at, const uint8_t* limit, int rows, int width,
                               uint32_t& runs, std::string& error) {
     runs = 0;
     for (int r = 0; r < rows; ++r) {
-      if (fileEnd - at < 2) return Fail(error, r, "is cut off by the end of the file");
+      if (limit - at < 2) return Fail(error, r, "runs past the end of the cell's bytes");
       const uint8_t* end = RowEnd(at);
-      if (end > fileEnd) return Fail(error, r, "runs past the end of the file");
+      if (end > limit) return Fail(error, r, "runs past the end of the cell's bytes");
       const uint8_t* p = at + 2;
       if (p != end) {
         if (end - p < 2) return Fail(error, r, "has no room for its first skip");
@@ -48,7 +56,43 @@ struct CellRows {
       }
       at = end;
     }
-    return at;
+    return true;
+  }
+
+  // Checks every cell of a sheet of cellCount cells whose u32 offsets start at
+  // byte 8: its 16-byte header and its stored rows must lie inside the file
+  // and end before the next cell starts (so a height that claims more rows than
+  // were written is caught). shape(cell) reads a header; extra(cell, runs)
+  // returns a message for a cell the format refuses, or "". False with error.
+  template <class Shape, class Extra>
+  static bool CheckCells(const uint8_t* base, size_t size, uint32_t cellCount, const Shape& shape,
+                         const Extra& extra, std::string& error) {
+    std::vector<uint32_t> starts(cellCount);
+    for (uint32_t i = 0; i < cellCount; ++i) starts[i] = Le32(base + 8 + 4 * i);
+    std::sort(starts.begin(), starts.end());
+    for (uint32_t i = 0; i < cellCount; ++i) {
+      const std::string cell = "cell " + std::to_string(i);
+      const uint32_t offset = Le32(base + 8 + 4 * i);
+      const auto next = std::upper_bound(starts.begin(), starts.end(), offset);
+      const size_t end = next == starts.end() ? size : *next;
+      if (offset > size || end - offset < 16) {
+        error = cell + (offset > size || size - offset < 16 ? " lies outside the file" : " overlaps the next cell");
+        return false;
+      }
+      const uint8_t* c = base + offset;
+      const CellShape s = shape(c);
+      if (s.Rows() < 0) {
+        error = cell + ": its blank rows exceed its height";
+        return false;
+      }
+      uint32_t runs = 0;
+      std::string problem;
+      if (!Check(c + 16, base + end, s.Rows(), s.width, runs, problem) || !(problem = extra(c, runs)).empty()) {
+        error = cell + ": " + problem;
+        return false;
+      }
+    }
+    return true;
   }
 
   // Draws stored rows through paint(Pixel* d, const uint8_t* s, int n), called
@@ -102,8 +146,8 @@ struct CellRows {
   }
 
  private:
-  static const uint8_t* Fail(std::string& error, int row, const char* what) {
+  static bool Fail(std::string& error, int row, const char* what) {
     error = "stored row " + std::to_string(row) + " " + what;
-    return nullptr;
+    return false;
   }
 };

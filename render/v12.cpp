@@ -28,7 +28,7 @@ int GetV12Cell(const CV12& sheet, int index, V12Cell& cell) {
   cell.palette = static_cast<int>(Le16(c + 8));
   cell.topBlank = c[11];
   cell.bottomBlank = c[12];
-  cell.rows = cell.height == cell.topBlank ? 0 : cell.height - cell.topBlank - cell.bottomBlank;
+  cell.rows = CellShape{cell.width, cell.height, cell.topBlank, cell.bottomBlank}.Rows();
   cell.data = c + 16;
   return 0;
 }
@@ -49,24 +49,15 @@ int LoadV12Bytes(std::vector<uint8_t> file, CV12HF& sheet, const char* name) {
   const size_t palettesAt = 8 + size_t{4} * cellCount;
   if (palettesAt + size_t{768} * paletteCount > size)
     return Refuse(name, "the cell offsets and palettes run past the end of the file");
-  for (uint32_t i = 0; i < cellCount; ++i) {
-    const std::string cellName = "cell " + std::to_string(i);
-    const uint32_t offset = Le32(base + 8 + 4 * i);
-    if (offset > size || size - offset < 16) return Refuse(name, cellName + " lies outside the file");
-    const uint8_t* c = base + offset;
-    const int height = static_cast<int>(Le16(c + 6));
-    const int topBlank = c[11];
-    const int bottomBlank = c[12];
-    if (height == topBlank) continue;  // an empty cell: nothing is read
-    const int rows = height - topBlank - bottomBlank;
-    if (rows < 0) return Refuse(name, cellName + ": blank rows exceed its height");
-    std::string error;
-    uint32_t runs = 0;
-    if (!CellRows<1>::Check(c + 16, base + size, rows, static_cast<int>(Le16(c + 4)), runs, error))
-      return Refuse(name, cellName + ": " + error);
-    if (runs > 0 && Le16(c + 8) >= paletteCount)
-      return Refuse(name, cellName + ": palette " + std::to_string(Le16(c + 8)) + " does not exist");
-  }
+  const auto shape = [](const uint8_t* c) {
+    return CellShape{static_cast<int>(Le16(c + 4)), static_cast<int>(Le16(c + 6)), c[11], c[12]};
+  };
+  const auto palette = [&](const uint8_t* c, uint32_t runs) {
+    return runs > 0 && Le16(c + 8) >= paletteCount ? "palette " + std::to_string(Le16(c + 8)) + " does not exist"
+                                                   : std::string();
+  };
+  std::string error;
+  if (!CellRows<1>::CheckCells(base, size, cellCount, shape, palette, error)) return Refuse(name, error);
 
   std::vector<Pixel> converted(size_t{256} * paletteCount);
   for (size_t i = 0; i < converted.size(); ++i) {

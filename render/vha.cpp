@@ -25,7 +25,7 @@ int GetVhaCell(const CVHA& sheet, int index, VhaCell& cell) {
   cell.height = static_cast<int>(Le16(c + 6));
   cell.topBlank = static_cast<int>(Le16(c + 8));
   cell.bottomBlank = static_cast<int>(Le16(c + 10));
-  cell.rows = cell.height == cell.topBlank ? 0 : cell.height - cell.topBlank - cell.bottomBlank;
+  cell.rows = CellShape{cell.width, cell.height, cell.topBlank, cell.bottomBlank}.Rows();
   cell.data = c + 16;
   return 0;
 }
@@ -54,21 +54,14 @@ int LoadVHABytes(std::vector<uint8_t> file, CVHA& sheet, const char* name) {
   const uint8_t* base = file.data();
   const uint32_t cellCount = Le16(base + 4);
   if (8 + size_t{4} * cellCount > size) return Refuse(name, "the cell offsets run past the end of the file");
-  for (uint32_t i = 0; i < cellCount; ++i) {
-    const std::string cellName = "cell " + std::to_string(i);
-    const uint32_t offset = Le32(base + 8 + 4 * i);
-    if (offset > size || size - offset < 16) return Refuse(name, cellName + " lies outside the file");
-    const uint8_t* c = base + offset;
-    const int height = static_cast<int>(Le16(c + 6));
-    const int topBlank = static_cast<int>(Le16(c + 8));
-    if (height == topBlank) continue;
-    const int rows = height - topBlank - static_cast<int>(Le16(c + 10));
-    if (rows < 0) return Refuse(name, cellName + ": blank rows exceed its height");
-    std::string error;
-    uint32_t runs = 0;
-    if (!CellRows<2>::Check(c + 16, base + size, rows, static_cast<int>(Le16(c + 4)), runs, error))
-      return Refuse(name, cellName + ": " + error);
-  }
+  const auto shape = [](const uint8_t* c) {
+    return CellShape{static_cast<int>(Le16(c + 4)), static_cast<int>(Le16(c + 6)), static_cast<int>(Le16(c + 8)),
+                     static_cast<int>(Le16(c + 10))};
+  };
+  std::string error;
+  if (!CellRows<2>::CheckCells(base, size, cellCount, shape, [](const uint8_t*, uint32_t) { return std::string(); },
+                               error))
+    return Refuse(name, error);
   sheet.Release();
   sheet.data = std::move(file);
   sheet.size = static_cast<uint32_t>(size);

@@ -84,6 +84,7 @@ TEST_F(ImageFileTest, RefusesDamagedSheetsAndKeepsThePreviousOne) {
       {"run past the width", with(cell0 + 18, {3, 0})},          // first skip 3 + run 2 > 4
       {"run longer than its bytes", with(cell0 + 20, {9, 0})},    // length 9 in an 8-byte row
       {"blank rows exceed height", with(cell0 + 11, {4, 3})},
+      {"more rows than written", with(cell0 + 12, {0})},  // the fourth row would be cell 1's header
       {"missing palette", with(cell0 + 8, {1, 0})},
   };
   for (const Damage& d : cases) {
