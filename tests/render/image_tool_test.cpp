@@ -84,7 +84,11 @@ TEST_F(ImageToolTest, RenderMatchesTheGamesOwnDrawing) {
       {"--canvas 9 9 --bg 31000 --mode modulate:70,70,70",
        [](auto& s, auto& c) { DrawCellModulate(s, c, c, 0, 0, 0, 70, 70, 70); }},
       {"--canvas 9 9 --at 1 1 --clip 0 0 3 3 --mode mirrored-alpha:0.5",
-       [](auto& s, auto& c) { DrawCellMirroredAlpha(s, c, c, 1, 1, 0, 0.5f); }},  // --clip does not apply
+       [](auto& s, auto& c) { DrawCellMirroredAlpha(s, c, Clip(0, 0, 3, 3), 1, 1, 0, 0.5f); }},
+      {"--canvas 9 9 --at 1 1 --clip 0 0 3 3 --mode mirrored-soft",
+       [](auto& s, auto& c) { DrawCellMirroredSoft(s, c, c, 1, 1, 0); }},  // clipped to the whole frame
+      {"--canvas 9 9 --at -2 1 --clip 0 0 3 3 --mode squeezed",
+       [](auto& s, auto& c) { DrawCellSqueezed(s, c, -2, 1, 0); }},
       {"--canvas 9 9 --clip -5 -5 100 100", [](auto& s, auto& c) { DrawCell(s, c, c, 0, 0, 0); }},
   };
   CV12HF sheet;

@@ -76,7 +76,7 @@ void DrawV12(const CV12HF& sheet, const Surface& canvas, const Surface& clip, in
     // The game draws these two clipped to the whole frame, and the squeezed
     // thumbnail to its destination only; --clip does not apply to them.
     case Mode::kMirroredSoft: return DrawCellMirroredSoft(sheet, canvas, canvas, x, y, cell);
-    case Mode::kMirroredAlpha: return DrawCellMirroredAlpha(sheet, canvas, canvas, x, y, cell, m.alpha);
+    case Mode::kMirroredAlpha: return DrawCellMirroredAlpha(sheet, canvas, clip, x, y, cell, m.alpha);
     case Mode::kSqueezed: return DrawCellSqueezed(sheet, canvas, x, y, cell);
   }
 }
