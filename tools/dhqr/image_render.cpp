@@ -73,7 +73,7 @@ void DrawV12(const CV12HF& sheet, const Surface& canvas, const Surface& clip, in
     case Mode::kAdd: return DrawCellAdd(sheet, canvas, clip, x, y, cell);
     case Mode::kAddBias: return DrawCellAddBias(sheet, canvas, clip, x, y, cell, m.r, m.g, m.b);
     case Mode::kModulate: return DrawCellModulate(sheet, canvas, clip, x, y, cell, u16(m.r), u16(m.g), u16(m.b));
-    // The game draws these two clipped to the whole frame, and the squeezed
+    // The game clips the mirrored soft cell to the whole frame and the squeezed
     // thumbnail to its destination only; --clip does not apply to them.
     case Mode::kMirroredSoft: return DrawCellMirroredSoft(sheet, canvas, canvas, x, y, cell);
     case Mode::kMirroredAlpha: return DrawCellMirroredAlpha(sheet, canvas, clip, x, y, cell, m.alpha);
