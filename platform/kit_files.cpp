@@ -5,12 +5,17 @@
 #include "platform/kit.h"
 
 namespace {
-std::map<int, FILE*> g_files;
+// Never destroyed: archives held by other static objects close their files
+// during exit, after this file's statics would otherwise be gone.
+std::map<int, FILE*>& Files() {
+  static auto* files = new std::map<int, FILE*>;
+  return *files;
+}
 int g_nextFile = 1;
 
 FILE* Find(int handle) {
-  auto it = g_files.find(handle);
-  return it == g_files.end() ? nullptr : it->second;
+  auto it = Files().find(handle);
+  return it == Files().end() ? nullptr : it->second;
 }
 }  // namespace
 
@@ -18,7 +23,7 @@ int KitFileOpen(const char* path, int) {
   FILE* f = std::fopen(path, "rb");
   if (!f) return 0;
   int handle = g_nextFile++;
-  g_files[handle] = f;
+  Files()[handle] = f;
   return handle;
 }
 
@@ -41,6 +46,6 @@ int64_t KitFileTell(int handle) {
 int KitFileClose(int handle) {
   FILE* f = Find(handle);
   if (!f) return -1;
-  g_files.erase(handle);
+  Files().erase(handle);
   return std::fclose(f) == 0 ? 0 : -1;
 }
