@@ -35,15 +35,19 @@ struct Alpha {
 
 struct Add {
   const Pixel* pal;
+  // Channels are multiples of 8, so an 8-bit sum of 256 or more (capped at
+  // 248) is a 5-bit sum of 32 or more (capped at 31): each 5-bit field is
+  // added with saturation, red and blue together, green alone, and a field's
+  // carry bit turned into an all-ones mask.
   void operator()(Pixel* d, const uint8_t* s, int n) const {
     for (int i = 0; i < n; ++i) {
-      const Pixel a = d[i];
-      const Pixel b = pal[s[i]];
-      // Channels are multiples of 8, so a sum of 256 or more caps at 248.
-      const uint32_t r = std::min(red8(a) + red8(b), 248u);
-      const uint32_t g = std::min(green8(a) + green8(b), 248u);
-      const uint32_t bl = std::min((a & 0x1Fu) + (b & 0x1Fu), 31u);
-      d[i] = static_cast<Pixel>(((r >> 3) << 10) | ((g >> 3) << 5) | bl);
+      const uint32_t a = d[i], b = pal[s[i]];
+      uint32_t redBlue = (a & 0x7C1Fu) + (b & 0x7C1Fu);
+      uint32_t green = (a & 0x03E0u) + (b & 0x03E0u);
+      const uint32_t redBlueCarry = redBlue & 0x8020u, greenCarry = green & 0x0400u;
+      redBlue = (redBlue | (redBlueCarry - (redBlueCarry >> 5))) & 0x7C1Fu;
+      green = (green | (greenCarry - (greenCarry >> 5))) & 0x03E0u;
+      d[i] = static_cast<Pixel>(redBlue | green);
     }
   }
 };
