@@ -4,13 +4,11 @@
 
 #include <cstring>
 
+#include "text/sjis.h"
+
 namespace {
 char g_directory[4096];
 bool g_known = false;
-
-bool IsSingleByte(unsigned char c) {
-  return c == '\t' || c == '\n' || c == '\r' || (c >= 0x20 && c <= 0x7E) || (c >= 0xA1 && c <= 0xDF);
-}
 }  // namespace
 
 void CutAfterLastSeparator(const char* path, char* out, int size) {
@@ -19,7 +17,7 @@ void CutAfterLastSeparator(const char* path, char* out, int size) {
   // Backwards: a byte after a non-single-byte character is a trail byte and is
   // stepped over with its lead byte, so a 0x5C trail never reads as "\".
   for (int i = length - 1; i >= 0; --i) {
-    if (i > 0 && !IsSingleByte(static_cast<unsigned char>(path[i - 1]))) {
+    if (i > 0 && !SjisIsSingleByte(static_cast<unsigned char>(path[i - 1]))) {
       --i;
       continue;
     }
