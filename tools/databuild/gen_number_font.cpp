@@ -10,7 +10,8 @@
 
 namespace {
 
-constexpr char kGlyphs[] = "0123456789+-";
+// The minus sign rather than the hyphen: it matches the plus in width.
+constexpr char32_t kGlyphs[] = U"0123456789+\u2212";
 
 // Style s is drawn within the game's fixed pitch DigitAdvance(s).
 struct DigitStyle {
@@ -54,10 +55,10 @@ std::vector<std::filesystem::path> Inputs(const std::filesystem::path&) {
 
 bool RenderAll(const FontFace& face, std::vector<GlyphMask>& glyphs, std::string& error) {
   glyphs.clear();
-  for (const char* p = kGlyphs; *p != 0; ++p) {
+  for (const char32_t* p = kGlyphs; *p != 0; ++p) {
     GlyphMask glyph;
-    if (!face.Render(static_cast<char32_t>(*p), glyph)) {
-      error = std::string("no glyph for '") + *p + "'";
+    if (!face.Render(*p, glyph)) {
+      error = "no glyph for U+" + std::to_string(static_cast<uint32_t>(*p));
       return false;
     }
     glyphs.push_back(std::move(glyph));
@@ -110,6 +111,6 @@ bool Make(const GeneratorInput&, std::vector<DataFile>& out, std::string& error)
   return true;
 }
 
-const bool registered = RegisterGenerator({"number_font", 1, 0, Inputs, Make});
+const bool registered = RegisterGenerator({"number_font", 2, 0, Inputs, Make});
 
 }  // namespace
