@@ -181,11 +181,6 @@ void UpdateEffects(int paused) {
   }
 }
 
-void ClearEffects() {
-  std::memset(State().EffectList, 0, sizeof State().EffectList);
-  State().EffectCount = 0;
-}
-
 void StartCounterFlash(int counter, bool gain) {
   if (counter < 0 || counter > 2) return;
   CounterFlashState& flash = Run().CounterFlash[counter];

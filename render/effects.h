@@ -38,7 +38,6 @@ void SetEffectStrikeHandler(EffectStrikeFn handler);
 // Ages every entry, moves projectiles and lets hitting ones strike. With
 // paused set, moving and hitting entries are left alone.
 void UpdateEffects(int paused);
-void ClearEffects();
 
 // --- Counter flashes (Renown, Funds, Essence) --------------------------------
 enum CounterId { CounterRenown = 0, CounterFunds = 1, CounterEssence = 2 };
