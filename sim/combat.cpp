@@ -123,7 +123,7 @@ int AdjacentEnemy(const Unit& u, int side) {
   for (int i = 0; i < 8; ++i) {
     const int d = (u.facing + i) & 7;
     const int x = cx + DirX[d], y = cy + DirY[d];
-    if (!InGrid(x, y)) continue;
+    if (!InsideGrid(x, y)) continue;
     const Cell& c = CellAt(floor, x, y);
     if ((c.bits & kCellCountMask) == 0) continue;
     for (uint16_t id : {c.occupantA, c.occupantB}) {

@@ -530,7 +530,7 @@ int NearSeenCell(int party, int x, int y, int floor, int* outX, int* outY) {
   static constexpr int kDx[4] = {0, 1, 0, -1}, kDy[4] = {-1, 0, 1, 0};
   const int start = R(3);
   const auto seen = [&](int cx, int cy) {
-    return InGrid(cx, cy) && (PartyMap(party, floor, cx, cy) & kExploreMarkMask) == ExploreSeen;
+    return InsideGrid(cx, cy) && (PartyMap(party, floor, cx, cy) & kExploreMarkMask) == ExploreSeen;
   };
   for (int i = 0; i < 4; ++i) {
     const int d = (start + i) & 3;

@@ -162,7 +162,7 @@ int FindUnitsOfSide(int floor, int* x, int* y, int depth, int side) {
       const int dist = At(i).toUnit[colour];
       for (int d = 0; d < 4; ++d) {
         const int nx = cx + kDx[d], ny = cy + kDy[d];
-        if (!InGrid(nx, ny)) continue;
+        if (!InsideGrid(nx, ny)) continue;
         // The neighbour must be able to step into this cell.
         if (!(CellAt(floor, nx, ny).bits & kBack[d])) continue;
         Scratch& n = At(Index(nx, ny));

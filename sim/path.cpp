@@ -49,7 +49,7 @@ void RunFlood(int x, int y, const Score& score) {
     for (int k = 0; k < 4; ++k) {
       if (!(c.bits & kOpen[k])) continue;
       const int nx = cx + kStep[k][0], ny = cy + kStep[k][1];
-      if (!InGrid(nx, ny)) continue;
+      if (!InsideGrid(nx, ny)) continue;
       Cell& n = FloodCell(nx, ny);
       if (n.distance <= d + 1) continue;
       n.distance = static_cast<uint16_t>(d + 1);
@@ -100,7 +100,7 @@ void StartFlood(int depthLimit, int goalX, int goalY) {
 int StepBack(int* x, int* y) {
   const int i = FloodCell(*x, *y).distance;
   const auto has = [&](int cx, int cy) {
-    return InGrid(cx, cy) && FloodCell(cx, cy).distance == i - 1;
+    return InsideGrid(cx, cy) && FloodCell(cx, cy).distance == i - 1;
   };
   if (has(*x - 1, *y)) { --*x; return 1; }
   if (has(*x + 1, *y)) { ++*x; return 3; }
@@ -230,12 +230,12 @@ int MoveTest(const Unit& u, float px, float py) {
   const int tx = static_cast<int>(px) / kCellSize;
   const int ty = static_cast<int>(py) / kCellSize;
   // Outside the grid counts as rock (the border cells are rock anyway).
-  if (px < 0.0f || py < 0.0f || !InGrid(tx, ty)) return -1;
+  if (px < 0.0f || py < 0.0f || !InsideGrid(tx, ty)) return -1;
   const int floor = State().CurrentFloor;
   const Cell& target = CellAt(floor, tx, ty);
   if (target.bits & kCellRock) return -1;
   const int ux = UnitCellX(u), uy = UnitCellY(u);
-  if (tx != ux && ty != uy && InGrid(ux, uy) && (CellAt(floor, tx, uy).bits & kCellRock) &&
+  if (tx != ux && ty != uy && InsideGrid(ux, uy) && (CellAt(floor, tx, uy).bits & kCellRock) &&
       (CellAt(floor, ux, ty).bits & kCellRock))
     return -1;
   const int count = target.bits & kCellCountMask;
@@ -425,7 +425,7 @@ int NearestUnitInRings(int side, float px, float py) {
     int bestId = 0;
     int bestDistance = INT_MAX;
     const auto consider = [&](int x, int y) {
-      if (!InGrid(x, y)) return;
+      if (!InsideGrid(x, y)) return;
       const Cell& c = CellAt(floor, x, y);
       for (uint16_t id : {c.occupantA, c.occupantB}) {
         if (!id) continue;

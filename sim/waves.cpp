@@ -67,7 +67,7 @@ int FindEntryCell(const Unit& u, int* x, int* y, int floor) {
   for (int pass = 0; pass < 2; ++pass) {
     for (int i = 0; i < 9; ++i) {
       const int cx = *x + DirX9[i], cy = *y + DirY9[i];
-      if (!InGrid(cx, cy)) continue;
+      if (!InsideGrid(cx, cy)) continue;
       const Cell& c = CellAt(floor, cx, cy);
       if (c.bits & kCellRock) continue;
       if ((c.bits & kCellCountMask) > pass) continue;
