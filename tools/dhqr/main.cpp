@@ -46,12 +46,15 @@ void PrintUsage(FILE* out, const DhqrCommand& command) {
 
 int RunHelp(int, char**) {
   std::printf("dhqr-tool COMMAND [ARGUMENTS]\n\n");
-  size_t width = 0;
-  for (const DhqrCommand& c : DhqrCommands())
-    width = std::max(width, std::strlen(c.name) + 1 + std::strlen(c.arguments));
+  // Summaries line up after the usual usage lines; a longer one gets its
+  // summary on the next line.
+  constexpr size_t kColumn = 34;
   for (const DhqrCommand& c : DhqrCommands()) {
-    std::string left = std::string(c.name) + (c.arguments[0] ? " " : "") + c.arguments;
-    std::printf("  %-*s  %s\n", static_cast<int>(width), left.c_str(), c.summary);
+    const std::string left = std::string(c.name) + (c.arguments[0] ? " " : "") + c.arguments;
+    if (left.size() <= kColumn)
+      std::printf("  %-*s  %s\n", static_cast<int>(kColumn), left.c_str(), c.summary);
+    else
+      std::printf("  %s\n  %-*s  %s\n", left.c_str(), static_cast<int>(kColumn), "", c.summary);
   }
   return 0;
 }
