@@ -24,6 +24,7 @@ size_t ReadMemory(void* target, size_t size, size_t count, void* source) {
   auto* reader = static_cast<MemoryReader*>(source);
   const size_t left = reader->bytes->size() - reader->pos;
   const size_t n = size == 0 ? 0 : std::min(count, left / size);
+  if (n == 0) return 0;
   std::memcpy(target, reader->bytes->data() + reader->pos, n * size);
   reader->pos += n * size;
   return n;
