@@ -262,7 +262,7 @@ bool Sequence(const Track& track, const Section& section, const Instrument& inst
   auto add = [&](int step, int length, double midi, double velocity) {
     if (length > 0) events.push_back({&instrument, origin + step, length, midi + shift, velocity});
   };
-  const double accent = 1.0;
+  constexpr double kAccent = 1.0;
   auto beatVelocity = [&](int step) { return step % barSteps == 0 ? 0.9 : step % static_cast<int>(track.steps) == 0 ? 0.8 : 0.7; };
 
   if (instrument.role == Role::kMelody) {
@@ -316,9 +316,9 @@ bool Sequence(const Track& track, const Section& section, const Instrument& inst
     while (step + length < total && pattern[static_cast<size_t>(step + length) % pattern.size()] == '-') ++length;
     int spanEnd = 0;
     const Chord& chord = ChordAt(section, step, barSteps, &spanEnd);
-    const double velocity = c == 'X' ? accent : beatVelocity(step);
+    const double velocity = c == 'X' ? kAccent : beatVelocity(step);
     switch (instrument.role) {
-      case Role::kDrum: add(step, length, 60, c == 'X' ? accent : 0.72); break;
+      case Role::kDrum: add(step, length, 60, c == 'X' ? kAccent : 0.72); break;
       case Role::kChord:
         for (int interval : chord.intervals)
           add(step, std::min(length, spanEnd - step), InRange(chord.root + interval, 55), velocity);
