@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "tools/databuild/creatures/figure_render.h"
+#include "tools/databuild/creatures/small_figures.h"
 
 namespace {
 
@@ -106,8 +107,12 @@ TEST(FigureRender, FramesTurnTheFigure) {
 }
 
 TEST(FigureRender, SmallFiguresFillTheirSixteenPixelsWithFeetAtTheBottom) {
+  std::vector<RgbaPicture> figures;
+  std::string error;
+  ASSERT_EQ(MakeSmallFigures(std::filesystem::path(DH_SOURCE_DIR) / "assets", figures, error), 0) << error;
+  ASSERT_EQ(figures.size(), static_cast<size_t>(kFigureKindCount));
   for (const FigureModel& model : Models()) {
-    const RgbaPicture small = RenderSmallFigure(model);
+    const RgbaPicture& small = figures[model.kind - 1];
     ASSERT_EQ(small.width, 16);
     ASSERT_EQ(small.height, 16);
     const Bounds b = SolidBounds(small);
