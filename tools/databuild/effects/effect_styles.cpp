@@ -10,7 +10,7 @@ constexpr float kPi = 3.14159265358979f;
 constexpr float kC = kEffectCentre;
 
 // The picture of a light style is stored where it is bright enough to see.
-constexpr float kLightFloor = 0.06f;
+constexpr float kLightFloor = 0.1f;
 
 EffectColour Mix(const EffectColour& a, const EffectColour& b, float t) {
   return {a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t, a[2] + (b[2] - a[2]) * t};

@@ -53,6 +53,6 @@ bool Make(const GeneratorInput& input, std::vector<DataFile>& out, std::string& 
   return true;
 }
 
-const bool registered = RegisterGenerator({"effects", 1, 0, Inputs, Make});
+const bool registered = RegisterGenerator({"effects", 2, 0, Inputs, Make});
 
 }  // namespace
