@@ -4,9 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <fstream>
 
+#include "render/v12.h"
+#include "tests/support/headless.h"
 #include "tools/databuild/creatures/figure_render.h"
 #include "tools/databuild/creatures/small_figures.h"
+#include "tools/databuild/generator.h"
 
 namespace {
 
@@ -119,6 +124,44 @@ TEST(FigureRender, SmallFiguresFillTheirSixteenPixelsWithFeetAtTheBottom) {
     ASSERT_GE(b.right, 0) << model.name;
     EXPECT_GE(b.bottom, 14) << model.name;
     EXPECT_GE(b.bottom - b.top, 7) << model.name;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+class FigureSheet : public HeadlessTest {};
+
+// The sheet layout the game indexes: kind k owns cells 36 (k - 1) .. 36 k - 1,
+// all 64 x 64, one palette a kind. A one-ball model keeps this quick.
+TEST_F(FigureSheet, EveryKindOwnsThirtySixCellsOfItsOwnPalette) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.path() / "creatures");
+  std::string text = "kind 1 Ball\n colour c 200 100 50\n ball c 0 6 0 6 6 6\nend\n";
+  for (int k = 2; k <= kFigureKindCount; ++k) text += "same " + std::to_string(k) + " as 1\n";
+  std::ofstream(dir.path() / kFigureModelSource) << text;
+
+  const Generator* figures = nullptr;
+  for (const Generator& g : RegisteredGenerators())
+    if (std::strcmp(g.name, "figures") == 0) figures = &g;
+  ASSERT_NE(figures, nullptr);
+  ASSERT_EQ(figures->inputs(dir.path()).size(), 1u);
+  std::vector<DataFile> out;
+  std::string error;
+  ASSERT_TRUE(figures->make({dir.path(), nullptr}, out, error)) << error;
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].path, "DATA\\chr.v12");
+  CV12HF sheet;
+  ASSERT_EQ(LoadV12Bytes(out[0].bytes, sheet, "chr.v12"), 0);
+  ASSERT_EQ(sheet.cellCount(), kFigureKindCount * kFigureFrames);
+  for (int index = 0; index < sheet.cellCount(); ++index) {
+    V12Cell cell;
+    ASSERT_EQ(GetV12Cell(sheet, index, cell), 0);
+    EXPECT_EQ(cell.width, kFigureCell);
+    EXPECT_EQ(cell.height, kFigureCell);
+    EXPECT_EQ(cell.palette, index / kFigureFrames) << index;
+    EXPECT_GT(cell.rows, 0) << index;
   }
 }
 
