@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "platform/kit.h"
 #include "platform/kit_keys.h"
@@ -10,6 +11,7 @@
 #include "shell/frame_clock.h"
 #include "shell/input.h"
 #include "shell/program_directory.h"
+#include "text/sjis.h"
 
 int64_t FramePeriodUs = 0;
 uint16_t PresentFlags = 5;
@@ -115,8 +117,11 @@ void ShowSystemMessage(const char* format, ...) {
   va_start(args, format);
   std::vsnprintf(text, sizeof text, format, args);
   va_end(args);
+  // Messages come from the Shift-JIS tables; the kit's boxes take UTF-8.
+  std::string utf8;
+  if (!SjisToUtf8(text, utf8)) utf8 = text;
   KitSetMouseCursorVisible(1);
-  KitMessageBox(text, "Message", KitMessageOk);
+  KitMessageBox(utf8.c_str(), "Message", KitMessageOk);
   KitSetMouseCursorVisible(0);
 }
 

@@ -8,6 +8,7 @@
 #include "shell/game_init.h"
 #include "shell/input.h"
 #include "shell/program_directory.h"
+#include "shell/system_messages.h"
 
 namespace {
 // Asks before the window exists; Yes means full screen, anything else a window.
@@ -38,8 +39,8 @@ int RunProgram() {
   KitSetWindowTitle("迷宮経営SLG -Dreadhallow QR-");
 
   PresentFlags = 5;
-  // The system text table ("DATA\sys.txt" in "DATA.LE7") is loaded here once
-  // the string tables exist; a failure then returns -1 without KitEnd.
+  InstallResourceErrorMessages();
+  if (LoadSystemText() == -1) return -1;
   PresentFlags |= kPresentEndsFrame;
 
   KitSetDrawTarget(-2);

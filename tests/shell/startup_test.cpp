@@ -1,15 +1,31 @@
 #include <gtest/gtest.h>
 
+#include "resources/archive_writer.h"
 #include "shell/game_init.h"
+#include "shell/program_directory.h"
 #include "shell/startup.h"
 #include "tests/shell/shell_fixture.h"
+#include "text/text_table.h"
 
 namespace {
 int g_exitCalls = 0;
 void CountExit(int) { ++g_exitCalls; }
 }  // namespace
 
-using StartupTest = ShellTest;
+// A program folder whose dt/DATA.LE7 holds a system text table.
+class StartupTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    std::filesystem::create_directories(folder.path() / "dt");
+    std::string table = "\x83\x65\x83\x58\x83\x67\r\nsystem test\r\n";
+    ASSERT_EQ(WriteArchive("DATA", {{"sys.txt", {table.begin(), table.end()}}},
+                           folder.File("dt/DATA.LE7").c_str()),
+              0);
+    SetProgramDirectory(folder.path().c_str());
+  }
+  TempDir folder;
+};
 
 TEST_F(StartupTest, AsksForTheWindowModeAndShutsDownWhenClosed) {
   struct Case {
@@ -35,6 +51,19 @@ TEST_F(StartupTest, AsksForTheWindowModeAndShutsDownWhenClosed) {
     EXPECT_EQ(FramePeriodUs, kGameFramePeriodUs);
     EXPECT_EQ(PresentFlags, kPresentEndsFrame);
     EXPECT_EQ(g_exitCalls, 1);
+    EXPECT_STREQ(GetText(SysText, 1), "system test");
   }
+  KitUseBackend(&kit);
+}
+
+TEST_F(StartupTest, EndsWithoutTheSystemTextAndSaysWhy) {
+  std::filesystem::remove(folder.File("dt/DATA.LE7"));
+  HeadlessKit k;
+  KitUseBackend(&k);
+  k.QueueMessageBoxAnswer(0);
+  EXPECT_EQ(RunProgram(), -1);
+  ASSERT_EQ(k.MessageBoxes().size(), 2u);
+  EXPECT_NE(k.MessageBoxes()[1].text.find("DATA.LE7"), std::string::npos);
+  EXPECT_EQ(k.FramesPresented(), 0);
   KitUseBackend(&kit);
 }
