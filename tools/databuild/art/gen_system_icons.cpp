@@ -103,6 +103,6 @@ bool Make(const GeneratorInput&, std::vector<DataFile>& out, std::string& error)
 
 std::vector<std::filesystem::path> Inputs(const std::filesystem::path&) { return ArtFontInputs(); }
 
-const bool registered = RegisterGenerator({"system-icons", 1, 0, Inputs, Make});
+const bool registered = RegisterGenerator({"system-icons", 2, 0, Inputs, Make});
 
 }  // namespace
