@@ -111,13 +111,17 @@ bool Make(const GeneratorInput&, std::vector<DataFile>& out, std::string& error)
   SheetMaker s;
   s.FillTo(2);
   Cell(s, 36, 40, [](Canvas& c) {  // pointing hand, fingertip at (18, 0); reads upside down too
-    c.FillRect(14, 0, 9, 24, kInk);
-    c.FillRect(15, 1, 7, 22, kBone);
-    c.FillEllipse(18, 1.5f, 3.5f, 2, kBone);
-    c.FillEllipse(18, 29, 13, 10, kInk);
-    c.FillEllipse(18, 28, 12, 9, kBone);
-    c.FillRect(10, 34, 16, 6, kGold);
-    c.FillRect(16, 3, 2, 18, {255, 255, 255}, 0.5f);
+    const Rgb skin{240, 206, 170}, shade{196, 150, 116};
+    c.FillEllipse(18, 3.5f, 4.5f, 4, kInk);
+    c.FillRect(13, 3, 10, 16, kInk);
+    c.FillEllipse(19, 27, 14, 11, kInk);
+    c.FillEllipse(18, 3.5f, 3.5f, 3, skin);
+    c.FillRect(14, 3, 8, 16, skin);
+    c.FillEllipse(19, 27, 13, 10, skin);
+    for (int k = 0; k < 3; ++k) c.FillEllipse(24, 19.0f + k * 6, 6, 3, shade);  // curled fingers
+    c.FillEllipse(8, 26, 4, 7, shade);                                                       // thumb
+    c.FillRect(15, 4, 2, 13, {255, 255, 255}, 0.5f);
+    c.FillRect(9, 36, 20, 4, kGold);
   });
   s.FillTo(6);
   Cell(s, 22, 20, [](Canvas& c) {
@@ -164,12 +168,13 @@ bool Make(const GeneratorInput&, std::vector<DataFile>& out, std::string& error)
     c.FillEllipse(15, 15, 10, 12, {10, 6, 6});
     c.Outline(0, 0, 30, 15, kGoldDark);
   });
-  Cell(s, 98, 57, [](Canvas& c) {  // hover glow of the floor arrows
+  Cell(s, 98, 57, [](Canvas& c) {  // hover glow of the floor arrows: a soft upward chevron
     for (int y = 0; y < 57; ++y)
       for (int x = 0; x < 98; ++x) {
         const float d = std::hypot((x - 49) / 49.0f, (y - 28) / 28.0f);
-        if (d < 1) c.Blend(x, y, {255, 220, 140}, 1.0f - d * 0.5f);
+        if (d < 1) c.Blend(x, y, {255, 200, 110}, 0.9f - d * 0.6f);
       }
+    IconArrow(c, 22, 29, 30, true);  // over the arrow of the floor buttons
   });
   Cell(s, 40, 24, [&](Canvas& c) {
     Board(c, 40, 24, {60, 110, 50}, {30, 70, 30});
@@ -308,6 +313,6 @@ bool Make(const GeneratorInput&, std::vector<DataFile>& out, std::string& error)
 
 std::vector<std::filesystem::path> Inputs(const std::filesystem::path&) { return ArtFontInputs(); }
 
-const bool registered = RegisterGenerator({"main-sheet", 3, 0, Inputs, Make});
+const bool registered = RegisterGenerator({"main-sheet", 5, 0, Inputs, Make});
 
 }  // namespace
