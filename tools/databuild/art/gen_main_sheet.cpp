@@ -3,6 +3,8 @@
 // centre at pixel (31, 40) of a 64 x 56 cell), frames, cards, panels, badges,
 // the small figures and the battle stage banners.
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "tools/databuild/art/art_fonts.h"
 #include "tools/databuild/art/icons.h"
@@ -97,6 +99,32 @@ void Card(SheetMaker& s, int w, int h, Rgb top, Rgb bottom) {
 }
 
 // A banner with the caption ending left of the slot where the game prints the stage.
+// A card with a sunken niche on the left for the figure or icon drawn over it.
+void NicheCard(SheetMaker& s, int w, int h, Rgb top, Rgb bottom, int niche) {
+  Cell(s, w, h, [&](Canvas& c) {
+    Board(c, w, h, top, bottom);
+    c.VerticalGradient(4, 4, niche, h - 8, {14, 12, 18}, {34, 30, 36});
+    c.Bevel(4, 4, niche, h - 8, -2, 0.8f);
+  });
+}
+
+// A card whose costs the game prints centred at the given columns, each
+// marked by its icon on the left.
+void CostCard(SheetMaker& s, int w, int h, Rgb top, Rgb bottom, int niche, std::vector<std::pair<int, int>> icons) {
+  Cell(s, w, h, [&](Canvas& c) {
+    Board(c, w, h, top, bottom);
+    if (niche > 0) {
+      c.VerticalGradient(4, 4, niche, h - 8, {14, 12, 18}, {34, 30, 36});
+      c.Bevel(4, 4, niche, h - 8, -2, 0.8f);
+    }
+    for (auto [kind, x] : icons) {
+      if (kind == 0) IconChest(c, static_cast<float>(x), 45, 14);
+      if (kind == 1) IconCoins(c, static_cast<float>(x), 45, 14);
+      if (kind == 2) IconCrystal(c, static_cast<float>(x), 45, 14);
+    }
+  });
+}
+
 void Banner(SheetMaker& s, const char* caption, int slot) {
   Cell(s, 544, 45, [&](Canvas& c) {
     c.VerticalGradient(0, 0, 544, 45, {60, 20, 16}, {30, 10, 10});
@@ -212,7 +240,7 @@ bool Make(const GeneratorInput&, std::vector<DataFile>& out, std::string& error)
     Board(c, 220, 50, {92, 80, 74}, {46, 40, 44});
     s.Text(c, "Close", 110, 33, Align::kCentre, kLabel);
   });
-  Card(s, 460, 64, {60, 58, 70}, {34, 32, 42});
+  NicheCard(s, 460, 64, {60, 58, 70}, {34, 32, 42}, 56);
   Cell(s, 160, 190, [&](Canvas& c) {
     Board(c, 160, 190, {52, 50, 60}, {28, 26, 34});
     const char* rows[] = {"Force", "HP", "MP", "Attack", "Defence", "Magic", "Spirit", "Speed", "Rank"};
@@ -223,9 +251,9 @@ bool Make(const GeneratorInput&, std::vector<DataFile>& out, std::string& error)
     Board(c, 128, 22, {92, 80, 74}, {46, 40, 44});
     s.Text(c, "Skills", 64, 16, Align::kCentre, kSmall);
   });
-  Card(s, 120, 64, {70, 66, 80}, {40, 38, 48});
-  Card(s, 120, 64, {56, 60, 78}, {32, 34, 46});
-  Card(s, 120, 64, {70, 40, 40}, {36, 20, 22});
+  NicheCard(s, 120, 64, {70, 66, 80}, {40, 38, 48}, 52);
+  NicheCard(s, 120, 64, {56, 60, 78}, {32, 34, 46}, 52);
+  NicheCard(s, 120, 64, {70, 40, 40}, {36, 20, 22}, 52);
   Cell(s, 120, 64, [&](Canvas& c) {
     Board(c, 120, 64, {50, 70, 50}, {28, 40, 30});
     s.Text(c, "+", 60, 44, Align::kCentre, kBanner);
@@ -237,13 +265,13 @@ bool Make(const GeneratorInput&, std::vector<DataFile>& out, std::string& error)
     Ring(c, 124, 72);
     IconHeart(c, 62, 6, 10);
   });
-  Card(s, 180, 62, {70, 62, 56}, {40, 36, 34});
-  Card(s, 180, 62, {56, 62, 80}, {32, 36, 48});
+  CostCard(s, 180, 62, {70, 62, 56}, {40, 36, 34}, 0, {{0, 13}, {1, 75}, {2, 133}});
+  CostCard(s, 180, 62, {56, 62, 80}, {32, 36, 48}, 0, {{0, 13}, {1, 75}, {2, 133}});
   Card(s, 180, 62, {36, 34, 38}, {22, 20, 24});
   Card(s, 220, 50, {92, 80, 74}, {46, 40, 44});
   s.Filler();
   Card(s, 376, 146, {60, 56, 64}, {32, 30, 38});
-  Card(s, 436, 74, {70, 62, 56}, {40, 36, 34});
+  CostCard(s, 436, 74, {70, 62, 56}, {40, 36, 34}, 62, {{1, 108}, {2, 166}});
   Card(s, 436, 74, {40, 38, 42}, {24, 22, 26});
   Card(s, 436, 130, {46, 42, 48}, {28, 26, 30});
   Cell(s, 28, 22, [](Canvas& c) { IconChest(c, 14, 11, 22); });
@@ -313,6 +341,6 @@ bool Make(const GeneratorInput&, std::vector<DataFile>& out, std::string& error)
 
 std::vector<std::filesystem::path> Inputs(const std::filesystem::path&) { return ArtFontInputs(); }
 
-const bool registered = RegisterGenerator({"main-sheet", 5, 0, Inputs, Make});
+const bool registered = RegisterGenerator({"main-sheet", 6, 0, Inputs, Make});
 
 }  // namespace
