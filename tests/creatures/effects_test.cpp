@@ -15,7 +15,8 @@ class EffectSheet : public HeadlessTest {};
 
 TEST_F(EffectSheet, EveryStartedCellShowsSomethingAndFillersStayEmpty) {
   const Generator* effects = nullptr;
-  for (const Generator& g : RegisteredGenerators())
+  const std::vector<Generator> generators = RegisteredGenerators();
+  for (const Generator& g : generators)
     if (std::strcmp(g.name, "effects") == 0) effects = &g;
   ASSERT_NE(effects, nullptr);
   const GeneratorInput input{std::filesystem::path(DH_SOURCE_DIR) / "assets", nullptr};

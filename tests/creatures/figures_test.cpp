@@ -143,7 +143,8 @@ TEST_F(FigureSheet, EveryKindOwnsThirtySixCellsOfItsOwnPalette) {
   std::ofstream(dir.path() / kFigureModelSource) << text;
 
   const Generator* figures = nullptr;
-  for (const Generator& g : RegisteredGenerators())
+  const std::vector<Generator> generators = RegisteredGenerators();
+  for (const Generator& g : generators)
     if (std::strcmp(g.name, "figures") == 0) figures = &g;
   ASSERT_NE(figures, nullptr);
   ASSERT_EQ(figures->inputs(dir.path()).size(), 1u);
