@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/databuild/art/art_fonts.h"
+#include "tools/databuild/creatures/figure_model.h"
 #include "tools/databuild/art/icons.h"
 #include "tools/databuild/art/sheet_maker.h"
 #include "tools/databuild/art/small_figures.h"
@@ -135,7 +136,7 @@ void Banner(SheetMaker& s, const char* caption, int slot) {
   });
 }
 
-bool Make(const GeneratorInput&, std::vector<DataFile>& out, std::string& error) {
+bool Make(const GeneratorInput& input, std::vector<DataFile>& out, std::string& error) {
   SheetMaker s;
   s.FillTo(2);
   Cell(s, 36, 40, [](Canvas& c) {  // pointing hand, fingertip at (18, 0); reads upside down too
@@ -313,7 +314,7 @@ bool Make(const GeneratorInput&, std::vector<DataFile>& out, std::string& error)
     c.FillRect(39, 2, 3, 28, kGold);
     c.FillPolygon({{21, 6}, {42, 2}, {42, 8}, {21, 12}}, kGoldLight);
   });
-  AddSmallFigures(s);
+  if (!AddSmallFigures(s, input.assets, error)) return false;
   Cell(s, 14, 14, [](Canvas& c) {
     c.FillEllipse(7, 7, 7, 7, {60, 20, 10});
     Flame(c, 7, 8, 6);
@@ -339,8 +340,12 @@ bool Make(const GeneratorInput&, std::vector<DataFile>& out, std::string& error)
   return true;
 }
 
-std::vector<std::filesystem::path> Inputs(const std::filesystem::path&) { return ArtFontInputs(); }
+std::vector<std::filesystem::path> Inputs(const std::filesystem::path& assets) {
+  std::vector<std::filesystem::path> inputs = ArtFontInputs();
+  inputs.push_back(assets / kFigureModelSource);
+  return inputs;
+}
 
-const bool registered = RegisterGenerator({"main-sheet", 6, 0, Inputs, Make});
+const bool registered = RegisterGenerator({"main-sheet", 7, 0, Inputs, Make});
 
 }  // namespace

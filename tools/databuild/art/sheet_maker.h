@@ -11,6 +11,7 @@
 class SheetMaker {
  public:
   void Add(const Canvas& canvas) { cells_.push_back(canvas.ToRgba()); }
+  void Add(const RgbaPicture& picture) { cells_.push_back(picture); }
   // An empty cell for an index the game never draws.
   void Filler() { cells_.push_back(RgbaPicture{}); }
   // Empty cells up to (not including) index.
