@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "tools/databuild/art/art_fonts.h"
-#include "tools/databuild/creatures/figure_model.h"
 #include "tools/databuild/art/icons.h"
 #include "tools/databuild/art/sheet_maker.h"
 #include "tools/databuild/art/small_figures.h"
+#include "tools/databuild/creatures/figure_model.h"
 #include "tools/databuild/generator.h"
 
 using namespace art;
