@@ -17,24 +17,14 @@
 #include "resources/archive.h"
 #include "resources/byte_buffer.h"
 #include "shell/program_directory.h"
-#include "tests/support/headless.h"
+#include "tests/support/built_data.h"
 
 namespace {
 
 constexpr Rect kMapView{188, 66, 576, 400};
 
-class InterfaceArt : public HeadlessTest {
+class InterfaceArt : public BuiltDataTest {
  protected:
-  void SetUp() override {
-    HeadlessTest::SetUp();
-    const std::filesystem::path dt(DH_TEST_DATA_DIR);
-    ASSERT_TRUE(std::filesystem::exists(dt / "DATA.LE7")) << "build the data first (target databuild)";
-    SetProgramDirectory(dt.parent_path().c_str());
-  }
-  void TearDown() override {
-    CloseArchive();
-    HeadlessTest::TearDown();
-  }
   static std::vector<uint8_t> Load(const char* path) {
     ByteBuffer file;
     if (LoadArchiveFile(path, &file, "DATA.LE7", 0) != 0) return {};

@@ -11,26 +11,14 @@
 #include "render/surface.h"
 #include "resources/archive.h"
 #include "shell/program_directory.h"
-#include "tests/support/headless.h"
+#include "tests/support/built_data.h"
 #include "text/alpha_text.h"
 #include "text/font.h"
 #include "text/text_table.h"
 
 namespace {
 
-class BuiltArchives : public HeadlessTest {
- protected:
-  void SetUp() override {
-    HeadlessTest::SetUp();
-    const std::filesystem::path dt(DH_TEST_DATA_DIR);
-    ASSERT_TRUE(std::filesystem::exists(dt / "DATA.LE7")) << "build the data first (target databuild)";
-    SetProgramDirectory(dt.parent_path().c_str());
-  }
-  void TearDown() override {
-    CloseArchive();
-    HeadlessTest::TearDown();
-  }
-};
+using BuiltArchives = BuiltDataTest;
 
 // Every code of a Shift-JIS text other than line breaks and spaces.
 std::set<int> CharacterCodes(const char* text, std::set<int> codes = {}) {
