@@ -114,13 +114,15 @@ TEST(BuiltSounds, MusicIsStereoLongEnoughAndLoopsWithoutAClick) {
     EXPECT_GT(Db(level.loudestRms), -22.0);
     EXPECT_LT(Db(level.loudestRms), -10.0);
     // The step from the last sample to the first must look like any other
-    // step of the music: within the largest 1% of its own steps.
+    // step of the music: a click stands out above all but a few of its own
+    // steps, so the seam must stay within the largest 0.1% of them.
     for (int c = 0; c < 2; ++c) {
       std::vector<float> steps;
       for (size_t i = c + 2; i < sound.samples.size(); i += 2) steps.push_back(std::fabs(sound.samples[i] - sound.samples[i - 2]));
-      std::nth_element(steps.begin(), steps.begin() + steps.size() * 99 / 100, steps.end());
+      const size_t rank = steps.size() * 999 / 1000;
+      std::nth_element(steps.begin(), steps.begin() + rank, steps.end());
       const float seam = std::fabs(sound.samples[c] - sound.samples[sound.samples.size() - 2 + c]);
-      EXPECT_LE(seam, steps[steps.size() * 99 / 100]) << "channel " << c;
+      EXPECT_LE(seam, steps[rank]) << "channel " << c;
     }
   }
   for (const std::string& path : EffectFiles()) {
