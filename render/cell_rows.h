@@ -74,7 +74,9 @@ struct CellRows {
       const std::string cell = "cell " + std::to_string(i);
       const uint32_t offset = Le32(base + 8 + 4 * i);
       const auto next = std::upper_bound(starts.begin(), starts.end(), offset);
-      const size_t end = next == starts.end() ? size : *next;
+      // The next cell's offset bounds this one only where it lies inside the
+      // file; a bogus offset past the end must not stretch this cell.
+      const size_t end = next == starts.end() ? size : std::min<size_t>(*next, size);
       if (offset > size || end - offset < 16) {
         error = cell + (offset > size || size - offset < 16 ? " lies outside the file" : " overlaps the next cell");
         return false;

@@ -2,6 +2,7 @@
 // the byte written `distance` = (4078 + i - p) mod 4096 bytes earlier (4096 when
 // that is 0), or a zero from the initial window when that lies before the
 // start. So references copy straight from the output already written.
+#include <cstddef>
 #include <cstring>
 
 #include "resources/lzss.h"
@@ -25,7 +26,10 @@ inline size_t Distance(size_t outPos, const uint8_t* pair) {
 // after the start of the output), byte by byte: it may overlap the bytes being
 // written or reach into the zeroed window before the start.
 inline void CopySlowly(uint8_t* dst, size_t outPos, size_t length, size_t distance) {
-  for (size_t k = 0; k < length; ++k) dst[k] = outPos + k >= distance ? dst[k - distance] : 0;
+  // Signed offsets: k - distance is negative whenever the source lies before dst.
+  const ptrdiff_t back = static_cast<ptrdiff_t>(distance);
+  for (ptrdiff_t k = 0; k < static_cast<ptrdiff_t>(length); ++k)
+    dst[k] = static_cast<ptrdiff_t>(outPos) + k >= back ? dst[k - back] : 0;
 }
 }  // namespace
 
