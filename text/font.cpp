@@ -107,7 +107,7 @@ int SetUpTextFont(TextFont& font, const uint8_t* pff, size_t pffSize) {
   if (font.sheet.palettes555.size() >= 256)
     std::memcpy(font.loadedPalette, font.sheet.palettes555.data(), sizeof font.loadedPalette);
   font.defaultPalettes = font.loadedPalette;
-  font.advance[' '] = static_cast<uint8_t>(font.spaceWidth);
+  font.advance[0x20] = static_cast<uint8_t>(font.spaceWidth);  // the space
   font.advance[kFullWidthSpace] = static_cast<uint8_t>(2 * font.spaceWidth);
   font.advance[kMiddleDot] = static_cast<uint8_t>(font.spaceWidth);
   // Tints built before a reload follow the new sheet's colours.
