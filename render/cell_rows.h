@@ -10,8 +10,15 @@
 
 #include "render/surface.h"
 #include "render/v12.h"
+#include "resources/error_report.h"
 
 // A cell header's sizes, as each format stores them.
+// Reports a sheet refused at load as damaged; returns -1 for the loader to pass on.
+inline int RefuseImage(const char* name, const std::string& what) {
+  ReportResourceError(ResourceError::kCorrupt, "", "%s: damaged image: %s", name, what.c_str());
+  return -1;
+}
+
 struct CellShape {
   int width, height, topBlank, bottomBlank;
   // Stored rows; height == topBlank is an empty cell whatever bottomBlank says.

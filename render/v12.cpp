@@ -33,22 +33,16 @@ int GetV12Cell(const CV12& sheet, int index, V12Cell& cell) {
   return 0;
 }
 
-namespace {
-int Refuse(const char* name, const std::string& what) {
-  ReportResourceError(ResourceError::kCorrupt, "", "%s: damaged image: %s", name, what.c_str());
-  return -1;
-}
-}  // namespace
 
 int LoadV12Bytes(std::vector<uint8_t> file, CV12HF& sheet, const char* name) {
   const size_t size = file.size();
-  if (size < 8) return Refuse(name, "shorter than its 8-byte header");
+  if (size < 8) return RefuseImage(name, "shorter than its 8-byte header");
   const uint8_t* base = file.data();
   const uint32_t paletteCount = Le16(base + 4);
   const uint32_t cellCount = Le16(base + 6);
   const size_t palettesAt = 8 + size_t{4} * cellCount;
   if (palettesAt + size_t{768} * paletteCount > size)
-    return Refuse(name, "the cell offsets and palettes run past the end of the file");
+    return RefuseImage(name, "the cell offsets and palettes run past the end of the file");
   const auto shape = [](const uint8_t* c) {
     return CellShape{static_cast<int>(Le16(c + 4)), static_cast<int>(Le16(c + 6)), c[11], c[12]};
   };
@@ -57,7 +51,7 @@ int LoadV12Bytes(std::vector<uint8_t> file, CV12HF& sheet, const char* name) {
                                                    : std::string();
   };
   std::string error;
-  if (!CellRows<1>::CheckCells(base, size, cellCount, shape, palette, error)) return Refuse(name, error);
+  if (!CellRows<1>::CheckCells(base, size, cellCount, shape, palette, error)) return RefuseImage(name, error);
 
   std::vector<Pixel> converted(size_t{256} * paletteCount);
   for (size_t i = 0; i < converted.size(); ++i) {

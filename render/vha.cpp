@@ -31,10 +31,6 @@ int GetVhaCell(const CVHA& sheet, int index, VhaCell& cell) {
 }
 
 namespace {
-int Refuse(const char* name, const std::string& what) {
-  ReportResourceError(ResourceError::kCorrupt, "", "%s: damaged image: %s", name, what.c_str());
-  return -1;
-}
 
 // Stored pixels are little-endian RGB555 words.
 struct CopyWords {
@@ -50,10 +46,10 @@ struct CopyWords {
 
 int LoadVHABytes(std::vector<uint8_t> file, CVHA& sheet, const char* name) {
   const size_t size = file.size();
-  if (size < 8) return Refuse(name, "shorter than its 8-byte header");
+  if (size < 8) return RefuseImage(name, "shorter than its 8-byte header");
   const uint8_t* base = file.data();
   const uint32_t cellCount = Le16(base + 4);
-  if (8 + size_t{4} * cellCount > size) return Refuse(name, "the cell offsets run past the end of the file");
+  if (8 + size_t{4} * cellCount > size) return RefuseImage(name, "the cell offsets run past the end of the file");
   const auto shape = [](const uint8_t* c) {
     return CellShape{static_cast<int>(Le16(c + 4)), static_cast<int>(Le16(c + 6)), static_cast<int>(Le16(c + 8)),
                      static_cast<int>(Le16(c + 10))};
@@ -61,7 +57,7 @@ int LoadVHABytes(std::vector<uint8_t> file, CVHA& sheet, const char* name) {
   std::string error;
   if (!CellRows<2>::CheckCells(base, size, cellCount, shape, [](const uint8_t*, uint32_t) { return std::string(); },
                                error))
-    return Refuse(name, error);
+    return RefuseImage(name, error);
   sheet.Release();
   sheet.data = std::move(file);
   sheet.size = static_cast<uint32_t>(size);
