@@ -22,6 +22,7 @@ int64_t g_lastFrameUs = 0;
 uint16_t g_frameRate = 0;
 uint32_t g_endFrameCalls = 0;
 int32_t g_rateTick = 0;
+std::vector<const char*> g_screens;
 
 // Every fifth frame: 5000 ms over the milliseconds five frames took.
 void UpdateFrameRate() {
@@ -88,8 +89,11 @@ int PresentFrame() {
   return 0;
 }
 
-int RunFrameLoop(const FrameCallback& callback, int rateMinusOne) {
+const std::vector<const char*>& RunningScreens() { return g_screens; }
+
+int RunFrameLoop(const char* screenName, const FrameCallback& callback, int rateMinusOne) {
   const int64_t savedPeriod = FramePeriodUs;
+  g_screens.push_back(screenName);
   const int64_t rate = static_cast<int64_t>(rateMinusOne) + 1;
   FramePeriodUs = rate > 0 ? 1000000 / rate : 0;  // no rate: no limit, not a division by 0
   ClearInput();
@@ -108,6 +112,7 @@ int RunFrameLoop(const FrameCallback& callback, int rateMinusOne) {
     if (result == 0 && PresentFrame() == -1) result = -1;
   }
   FramePeriodUs = savedPeriod;
+  g_screens.pop_back();
   return result;
 }
 

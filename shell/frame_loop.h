@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 // Microseconds per frame; 0 or less switches the limiter off.
 extern int64_t FramePeriodUs;
@@ -25,8 +26,12 @@ using FrameCallback = std::function<int(int frame)>;
 // Runs a screen at rateMinusOne + 1 frames per second (pass
 // 1000000 / FramePeriodUs - 1 to keep the current rate) until the callback
 // leaves; returns what it returned, or -1 when the window was closed. The
-// previous frame period is restored on every way out.
-int RunFrameLoop(const FrameCallback& callback, int rateMinusOne);
+// previous frame period is restored on every way out. screenName is a short
+// stable name ("message", "dungeon") that scripts and tests wait for; it must
+// outlive the loop (a string literal).
+[[nodiscard]] int RunFrameLoop(const char* screenName, const FrameCallback& callback, int rateMinusOne);
+// The names of the running frame loops, outermost first.
+const std::vector<const char*>& RunningScreens();
 // Shows the frame surface and ends the frame. 0, or -1 when the window was
 // closed. F8 held writes the screenshot.
 int PresentFrame();

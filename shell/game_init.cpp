@@ -24,7 +24,7 @@ void RunMainCycle() {
     if (PresentFlags & kPresentClearsTarget) KitClearDrawTarget();
     TickFrameClock();
     UpdateInput();
-    if (RunFrameLoop(InputViewerFrame, static_cast<int>(1000000 / FramePeriodUs) - 1) == -1) return;
+    if (RunFrameLoop("input", InputViewerFrame, static_cast<int>(1000000 / FramePeriodUs) - 1) == -1) return;
     if (PresentFrame() == -1) return;
   }
 }

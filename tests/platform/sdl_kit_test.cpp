@@ -59,7 +59,7 @@ TEST(SdlKit, StartsPresentsAndCloses) {
   const int64_t before = KitGetTimeUs();
   int frames = 0;
   const int result = RunFrameLoop(
-      [&](int frame) {
+      "test", [&](int frame) {
         FillRect(FrameSurface, 0, 0, 960, 540, static_cast<Pixel>(frame * 997 & 0x7FFF));
         if (++frames == 5) kit.RequestClose();
         return 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "platform/kit_keys.h"
@@ -66,17 +67,25 @@ TEST_F(FrameLoopTest, RunFrameLoopRestoresThePeriodOnEveryWayOut) {
     periodInside = FramePeriodUs;
     return frame == 2 ? 7 : 0;
   };
-  EXPECT_EQ(RunFrameLoop(leaveAfterThree, 9), 7);
+  std::vector<std::string> namesInside;
+  EXPECT_EQ(RunFrameLoop("outer", [&](int) {
+              return RunFrameLoop("test", [&](int frame) {
+                namesInside.assign(RunningScreens().begin(), RunningScreens().end());
+                return leaveAfterThree(frame);
+              }, 9);
+            }, 30), 7);
+  EXPECT_EQ(namesInside, (std::vector<std::string>{"outer", "test"}));
+  EXPECT_TRUE(RunningScreens().empty());
   EXPECT_EQ(frames, (std::vector<int>{0, 1, 2}));
   EXPECT_EQ(periodInside, 100000);
   EXPECT_EQ(FramePeriodUs, 12345);
   EXPECT_EQ(kit.FramesPresented(), 2);  // the leaving frame is not presented
 
-  EXPECT_EQ(RunFrameLoop([](int) { return -1; }, 30), -1);
+  EXPECT_EQ(RunFrameLoop("test", [](int) { return -1; }, 30), -1);
   EXPECT_EQ(FramePeriodUs, 12345);
 
   kit.AtFrame(4, [](HeadlessKit& k) { k.RequestClose(); });
-  EXPECT_EQ(RunFrameLoop([&](int) { periodInside = FramePeriodUs; return 0; }, 30), -1);
+  EXPECT_EQ(RunFrameLoop("test", [&](int) { periodInside = FramePeriodUs; return 0; }, 30), -1);
   EXPECT_EQ(periodInside, kGameFramePeriodUs);
   EXPECT_EQ(FramePeriodUs, 12345);
   EXPECT_EQ(kit.FramesPresented(), 4);
@@ -86,7 +95,7 @@ TEST_F(FrameLoopTest, RunFrameLoopClearsInputAndShowsTheFrame) {
   InputRepeat = InputPressed = kInputEnter;
   FrameSurface.pixels[5 * 960 + 7] = 0x1234;
   int seen = -1;
-  RunFrameLoop([&](int) { seen = static_cast<int>(InputPressed); return 1; }, 30);
+  EXPECT_EQ(RunFrameLoop("test", [&](int) { seen = static_cast<int>(InputPressed); return 1; }, 30), 1);
   EXPECT_EQ(seen, 0);
   ASSERT_EQ(PresentFrame(), 0);
   EXPECT_EQ(kit.LastFrame()[5 * 960 + 7], 0x1234);
