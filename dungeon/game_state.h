@@ -181,12 +181,14 @@ struct RunState {
   uint32_t SimTick;
   uint32_t BattleTick;
   CounterFlashState CounterFlash[3];  // Renown, Funds, Essence
-  int8_t GameSpeed;
-  uint8_t spare[3];
+  int8_t GameSpeed;          // 0 time stopped (building); 1..SpeedSteps steps per frame
+  uint8_t SpeedSteps;        // 2, or 3 once a game has been completed
+  int16_t TerrainDirection;  // terrain tool: +1 raises, -1 digs
   int32_t MonsterArmyForce;
   int32_t HeroArmyForce;
   int32_t BattleStage;
-  uint8_t Reserved[548];
+  uint16_t PlacingUnit;  // the monster the monster tool places
+  uint8_t Reserved[546];
 };
 constexpr size_t kRunStateSize = 584;
 static_assert(sizeof(RunState) == kRunStateSize);

@@ -9,6 +9,8 @@
 
 Surface FrameSurface{};
 Surface MapView{};
+int32_t MapScrollX = 0;
+int32_t MapScrollY = 0;
 Surface SceneBuffer{};
 Surface BackdropBuffer{};
 uint32_t ScreenFlags = 0;
@@ -60,7 +62,8 @@ int StartRenderer() {
   // ticker's storage are made here once those screens exist.
 
   BuildDarkenTables();
-  BuildAngleTables();  // the map's scroll offsets go back to 0 here once the map exists
+  BuildAngleTables();
+  MapScrollX = MapScrollY = 0;
   BuildTintTables();
   // The two text fonts' colour palettes are tinted here once the fonts exist.
   return 0;

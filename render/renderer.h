@@ -11,6 +11,9 @@ extern Surface FrameSurface;
 // Same pixels; the clip rectangle of the dungeon map, whose x/y is the map's
 // screen origin.
 extern Surface MapView;
+// The map pixel shown at the map view's origin.
+extern int32_t MapScrollX;
+extern int32_t MapScrollY;
 // Full-screen work pictures: BackdropBuffer is what modal pieces restore every
 // frame and what fades start from; SceneBuffer holds a screen's static
 // background.

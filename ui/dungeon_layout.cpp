@@ -1,0 +1,3 @@
+#include "ui/dungeon_layout.h"
+
+uint32_t DisabledCommands = 0;
