@@ -13,6 +13,7 @@ enum class ResourceError {
   kEntryMissing,  // a path not in the archive
   kWriteFailed,   // a file (options, save) could not be written
   kOutOfMemory,   // also sets the out-of-memory bit of ErrorFlags
+  kWrongVersion,  // the data archive belongs to another version; the subject names it
 };
 
 // `subject` is what failed as the game names it: the archive or file path

@@ -6,6 +6,7 @@
 #include "platform/kit.h"
 #include "resources/error_report.h"
 #include "shell/frame_loop.h"
+#include "text/format_text.h"
 #include "text/sjis.h"
 #include "text/text_table.h"
 
@@ -60,6 +61,12 @@ void ReportToPlayer(ResourceError kind, const char* subject, const char* english
     case ResourceError::kEntryMissing:
       ShowSystemMessage("%s", GetText(SysText, 6));
       break;
+    case ResourceError::kWrongVersion: {
+      char text[3136];
+      FormatText(text, sizeof text, GetText(SysText, 7), subject, subject);
+      ShowErrorBox(ToUtf8(text));
+      break;
+    }
     case ResourceError::kWrongFormat:
       ShowErrorBox("ファイル形式が違います！");
       break;
