@@ -9,6 +9,16 @@
 #include "text/font.h"
 #include "text/text_table.h"
 
+CV12HF SystemSheet;
+CV12HF CursorSheet;
+CV12HF MessageBoxSheet;
+CV12HF EffectSheet;
+CV12HF MainSheet;
+PictureVH ScenePictures[kScenePictureSlots];
+PictureVH HeightShading;
+CVHA MainCells;
+CV12HF UnitSheet;
+
 namespace {
 constexpr const char* kDataArchive = "DATA.LE7";
 
@@ -35,7 +45,7 @@ int LoadStartupResources() {
   if (LoadAllSounds() != 0 || LoadFonts() != 0) return -1;
   OpenForStep step;
   if (!step.ok()) return -1;
-  if (LoadV12("DATA\\sys.v12", SysSheet) != 0 || LoadV12("DATA\\curs.v12", CursorSheet) != 0 ||
+  if (LoadV12("DATA\\sys.v12", SystemSheet) != 0 || LoadV12("DATA\\curs.v12", CursorSheet) != 0 ||
       LoadV12("DATA\\mes_box.v12", MessageBoxSheet) != 0 || LoadV12("DATA\\effect.v12", EffectSheet) != 0)
     return -1;
   return 0;
@@ -43,7 +53,7 @@ int LoadStartupResources() {
 
 void ReleaseSceneImages() {
   for (PictureVH& picture : ScenePictures) picture = PictureVH{};
-  ScreenLayers.Release();
+  MainCells.Release();
 }
 
 int LoadTitleImages() {
@@ -63,7 +73,7 @@ int LoadGameImages() {
   OpenForStep step;
   if (!step.ok()) return -1;
   MakeBlankPicture(ScenePictures[0], 960, 540);
-  if (LoadVH("DATA\\KOUTEISA_QR.VH", TerrainShading) != 0 || LoadVHA("DATA\\main.vha", ScreenLayers) != 0 ||
+  if (LoadVH("DATA\\KOUTEISA_QR.VH", HeightShading) != 0 || LoadVHA("DATA\\main.vha", MainCells) != 0 ||
       LoadV12("DATA\\chr.v12", UnitSheet) != 0)
     return -1;
   return 0;

@@ -55,7 +55,7 @@ TEST_F(ResourceLoadingTest, StartUpLoadsFontsSheetsAndEffects) {
   ASSERT_EQ(LoadStartupResources(), 0);
   EXPECT_GT(AlphaFonts[7].cellCount(), 0);
   EXPECT_GT(TextFonts[1].sheet.cellCount(), 0);
-  for (const CV12HF* sheet : {&SysSheet, &CursorSheet, &MessageBoxSheet, &EffectSheet})
+  for (const CV12HF* sheet : {&SystemSheet, &CursorSheet, &MessageBoxSheet, &EffectSheet})
     EXPECT_GT(sheet->cellCount(), 0);
   EXPECT_GE(SoundSlotHandle(43), 0);
   EXPECT_STREQ(OpenArchiveName(), "");  // every step closes what it opened
@@ -87,9 +87,9 @@ TEST_F(ResourceLoadingTest, TheGameReplacesTheTitlePicturesWithABlankCanvas) {
   EXPECT_EQ(ScenePictures[0].pixels[960 * 270 + 480], 0);
   EXPECT_TRUE(ScenePictures[1].data.empty());  // the opening picture is freed
   EXPECT_GT(MainSheet.cellCount(), 0);         // the interface sheet stays for the game
-  EXPECT_GT(ScreenLayers.cellCount(), 0);
+  EXPECT_GT(MainCells.cellCount(), 0);
   EXPECT_GT(UnitSheet.cellCount(), 0);
-  EXPECT_EQ(TerrainShading.height, 14);
+  EXPECT_EQ(HeightShading.height, 14);
   EXPECT_STREQ(OpenArchiveName(), "");
 }
 
