@@ -164,7 +164,9 @@ bool NamesSubFolder(const char* rest) {
 // (a file record never starts at 0, where the root folder does).
 uint32_t FindInFolder(uint32_t folder, const char* rest, bool namePrefixMatches) {
   const std::string prefix = FoldedName(folder, kFolderHeader, "\\");
-  if (std::strncmp(rest, prefix.c_str(), prefix.size()) != 0) return 0;
+  // A damaged folder name may hold a 0 byte: compare whole bytes, so the walk
+  // never steps past the end of the looked-up name.
+  if (std::strlen(rest) < prefix.size() || std::memcmp(rest, prefix.data(), prefix.size()) != 0) return 0;
   rest += prefix.size();
   if (!NamesSubFolder(rest)) {
     const size_t restLength = std::strlen(rest);

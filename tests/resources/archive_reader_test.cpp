@@ -260,6 +260,20 @@ TEST_F(ArchiveTest, ADamagedArchiveIsRefusedWithAMessage) {
   ASSERT_EQ(OpenArchiveAt(WriteBytes("good.le7", good).c_str(), 0), 0);
 }
 
+TEST_F(ArchiveTest, AFolderNameHoldingAZeroByteNeverMatchesPastTheLookedUpName) {
+  // The root's name stops matching at its 0 byte, exactly where the looked-up
+  // name ends; the name is long enough to live on the heap, so a step past
+  // its end is caught.
+  const std::string looked(24, 'D');
+  const std::string damaged = looked + std::string(1, '\0') + "XYZ";
+  const auto root = [&](uint32_t offset) { return FolderRecord(damaged, FileRecord("a", 0, 1, 1, offset), {}); };
+  const Bytes archive = RawArchive(root(static_cast<uint32_t>(16 + root(0).size())), Chars("x"));
+  ASSERT_EQ(OpenArchiveAt(WriteBytes("z.le7", archive).c_str(), 0), 0);
+  ByteBuffer b;
+  EXPECT_EQ(FindArchiveEntry(looked.c_str(), &b), ArchiveLookup::kNotFound);
+  EXPECT_FALSE(ArchiveHasEntry(looked.c_str()));
+}
+
 TEST_F(ArchiveTest, APackedEntryThatEndsEarlyFailsWithAMessage) {
   // Three literals where eight bytes are promised.
   ASSERT_EQ(OpenArchiveAt(WriteBytes("a.le7", OneFile(1, 8, 4, 0, {0xFF, 'a', 'b', 'c'})).c_str(), 0), 0);
