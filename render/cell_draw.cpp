@@ -165,8 +165,8 @@ void DrawCellMirroredAlpha(const CV12HF& sheet, const Surface& dst, const Surfac
 namespace {
 // One stored row, squeezed horizontally into destination row `line`
 // (thousandths of a destination column per source column in stepX).
-void SqueezeRow(const uint8_t* row, const Pixel* pal, int stepX, Pixel* line, int lineWidth,
-                int64_t x) {
+void SqueezeRow(const uint8_t* row, const Pixel* pal, int stepX, Pixel* line, int64_t colMin,
+                int64_t colMax, int64_t x) {
   const uint8_t* p = row + 2;
   const uint8_t* end = CellRows<1>::RowEnd(row);
   if (p == end) return;
@@ -182,11 +182,11 @@ void SqueezeRow(const uint8_t* row, const Pixel* pal, int stepX, Pixel* line, in
       acc += stepX;
       if (acc < 1000) continue;
       for (int64_t times = acc / 1000; times > 0; --times, ++col)
-        if (col >= 0 && col < lineWidth) line[col] = pal[run[i]];
+        if (col >= colMin && col < colMax) line[col] = pal[run[i]];
       acc %= 1000;
     }
     // A run whose last source pixel was mostly left over still shows it once.
-    if (length > 0 && acc > 254 && col >= 0 && col < lineWidth) line[col] = pal[run[length - 1]];
+    if (length > 0 && acc > 254 && col >= colMin && col < colMax) line[col] = pal[run[length - 1]];
     p = run + length;
     acc += int64_t{stepX} * Le16(p);
     col += acc / 1000;
@@ -197,19 +197,29 @@ void SqueezeRow(const uint8_t* row, const Pixel* pal, int stepX, Pixel* line, in
 }  // namespace
 
 void DrawCellSqueezed(const CV12HF& sheet, const Surface& dst, int x, int y, int cell) {
+  DrawCellSqueezed(sheet, dst, dst, x, y, cell);
+}
+
+void DrawCellSqueezed(const CV12HF& sheet, const Surface& dst, const Surface& clip, int x, int y, int cell) {
   V12Cell c;
   if (GetV12Cell(sheet, cell, c) != 0 || c.rows == 0 || c.width == 0) return;
+  const int64_t top = std::max<int64_t>(clip.y, 0);
+  const int64_t bottom = std::min<int64_t>(int64_t{clip.y} + clip.height, dst.height);
+  const int64_t left = std::max<int64_t>(clip.x, 0);
+  const int64_t right = std::min<int64_t>(int64_t{clip.x} + clip.width, dst.width);
   const int stepX = 8000 / c.width;
   const int stepY = 49000 / c.height;
   int64_t line = int64_t{y} + int64_t{stepY} * c.topBlank / 1000;
-  if (line + c.rows <= 0 || line >= dst.height || int64_t{x} + c.width <= 0 || x >= dst.width) return;
+  if (top >= bottom || left >= right || line + int64_t{stepY} * c.rows / 1000 + 1 <= top || line >= bottom || int64_t{x} + c.width <= left ||
+      x >= right)
+    return;
   const Pixel* pal = PaletteOf(sheet, c);
   const uint8_t* row = c.data;
   int acc = 0;
-  for (int k = 0; k < c.rows && line < dst.height; ++k) {
+  for (int k = 0; k < c.rows && line < bottom; ++k) {
     acc += stepY;
-    for (; acc >= 1000 && line < dst.height; acc -= 1000, ++line)
-      if (line >= 0) SqueezeRow(row, pal, stepX, dst.pixels + line * dst.width, dst.width, x);
+    for (; acc >= 1000 && line < bottom; acc -= 1000, ++line)
+      if (line >= top) SqueezeRow(row, pal, stepX, dst.pixels + line * dst.width, left, right, x);
     row = CellRows<1>::RowEnd(row);
   }
 }

@@ -47,5 +47,6 @@ void DrawCellMirroredAlpha(const CV12HF& sheet, const Surface& dst, const Surfac
                            int y, int cell, float alpha);
 
 // The cell shrunk by nearest-neighbour sampling to 8 columns by 49 rows (a
-// unit's thumbnail), copied opaquely, clipped to the destination only.
+// unit's thumbnail), copied opaquely, clipped to the destination (and clip).
 void DrawCellSqueezed(const CV12HF& sheet, const Surface& dst, int x, int y, int cell);
+void DrawCellSqueezed(const CV12HF& sheet, const Surface& dst, const Surface& clip, int x, int y, int cell);

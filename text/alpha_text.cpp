@@ -73,6 +73,11 @@ int DrawAlphaText(const Surface& dst, const Surface& clip, int x, int y, const c
 
 int DrawNumber(const Surface& dst, int x, int y, int value, int style, int alignment, int plusSign, int soft,
                float alpha) {
+  return DrawNumber(dst, FrameSurface, x, y, value, style, alignment, plusSign, soft, alpha);
+}
+
+int DrawNumber(const Surface& dst, const Surface& clip, int x, int y, int value, int style, int alignment,
+               int plusSign, int soft, float alpha) {
   if (style < 0 || style >= kNumberStyles) return x;
   char text[16];
   int length = 0;
@@ -89,9 +94,9 @@ int DrawNumber(const Surface& dst, int x, int y, int value, int style, int align
     const char c = text[i];
     const int cell = 12 * style + (c == '+' ? 10 : c == '-' ? 11 : c - '0');
     if (alpha != 1.0f)
-      DrawCellAlpha(NumberFont, dst, FrameSurface, pen, y, cell, alpha);
+      DrawCellAlpha(NumberFont, dst, clip, pen, y, cell, alpha);
     else
-      DrawSheetCell(NumberFont, dst, FrameSurface, pen, y, cell, soft);
+      DrawSheetCell(NumberFont, dst, clip, pen, y, cell, soft);
   }
   return alignment == kAlignRight ? start : pen;
 }

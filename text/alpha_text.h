@@ -20,3 +20,6 @@ int DrawAlphaText(const Surface& dst, const Surface& clip, int x, int y, const c
 // draws translucent cells. Returns as DrawAlphaText.
 int DrawNumber(const Surface& dst, int x, int y, int value, int style, int alignment, int plusSign, int soft,
                float alpha);
+// The same clipped to clip (the map view's tags).
+int DrawNumber(const Surface& dst, const Surface& clip, int x, int y, int value, int style, int alignment,
+               int plusSign, int soft, float alpha);
