@@ -1,7 +1,13 @@
 #include "platform/headless_kit.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+
+namespace {
+constexpr int64_t kFrameUs = 1000000 / 31;
+}  // namespace
 
 void HeadlessKit::SetKey(int keyCode, bool down) {
   if (keyCode >= 0 && keyCode < 256) keys_[keyCode] = down;
@@ -9,6 +15,28 @@ void HeadlessKit::SetKey(int keyCode, bool down) {
 
 void HeadlessKit::AtFrame(int frame, std::function<void(HeadlessKit&)> change) {
   scheduled_.emplace(frame, std::move(change));
+}
+
+void HeadlessKit::AtTime(int64_t atUs, std::function<void(HeadlessKit&)> change) {
+  timed_.emplace(atUs, std::move(change));
+}
+
+void HeadlessKit::SetWatchdog(int64_t limitUs) {
+  watchdogLimitUs_ = limitUs;
+  watchdogStartUs_ = programUs_;
+  watchdogFired_ = false;
+}
+
+void HeadlessKit::CheckWatchdog() {
+  if (watchdogLimitUs_ <= 0 || programUs_ - watchdogStartUs_ < watchdogLimitUs_) return;
+  if (watchdogFired_) {
+    std::fprintf(stderr, "headless kit: the window was closed %lld us ago and the program still runs\n",
+                 static_cast<long long>(watchdogLimitUs_));
+    std::abort();
+  }
+  watchdogFired_ = true;
+  watchdogStartUs_ = programUs_;
+  closed_ = true;
 }
 
 void HeadlessKit::QueueTextEntry(int result, std::string shiftJisText) {
@@ -26,12 +54,23 @@ int HeadlessKit::Init(int windowed, const char*) {
 }
 
 int HeadlessKit::ProcessMessages() {
-  // Changes due at or before the current frame, in the order they were scheduled.
-  while (!scheduled_.empty() && scheduled_.begin()->first <= framesPresented_) {
-    auto change = std::move(scheduled_.begin()->second);
-    scheduled_.erase(scheduled_.begin());
-    change(*this);
+  CheckWatchdog();
+  // Changes due by the current frame or time, in the order they were scheduled
+  // (frame changes first). A change may schedule more.
+  for (;;) {
+    if (!scheduled_.empty() && scheduled_.begin()->first <= framesPresented_) {
+      auto change = std::move(scheduled_.begin()->second);
+      scheduled_.erase(scheduled_.begin());
+      change(*this);
+    } else if (!timed_.empty() && timed_.begin()->first <= nowUs_) {
+      auto change = std::move(timed_.begin()->second);
+      timed_.erase(timed_.begin());
+      change(*this);
+    } else {
+      break;
+    }
   }
+  if (hook_) hook_(*this);
   return closed_ ? -1 : 0;
 }
 
@@ -46,12 +85,18 @@ int HeadlessKit::MessageBox(const char* text, const char* caption, KitMessageKin
 void HeadlessKit::Present(const KitFrame& frame) {
   lastFrame_.assign(frame.pixels, frame.pixels + static_cast<size_t>(frame.width) * frame.height);
   ++framesPresented_;
+  if (sleptSincePresentUs_ < kFrameUs) programUs_ += kFrameUs - sleptSincePresentUs_;
+  sleptSincePresentUs_ = 0;
+  CheckWatchdog();
 }
 
 void HeadlessKit::SleepUs(int64_t us) {
   if (us <= 0) return;
   nowUs_ += us;
   sleptUs_ += us;
+  programUs_ += us;
+  sleptSincePresentUs_ += us;
+  CheckWatchdog();
 }
 
 int HeadlessKit::IsKeyDown(int keyCode) {

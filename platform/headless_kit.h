@@ -1,7 +1,7 @@
 // The headless backend: no window, no audio device. A virtual microsecond clock
 // that moves only when the program sleeps (or a test advances it), input set by
-// the test or scheduled per presented frame, and the presented frames kept so
-// tests and tools can look at them.
+// the test or scheduled by presented frame or by virtual time, a watchdog, and
+// the presented frames kept so tests and tools can look at them.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +24,21 @@ class HeadlessKit : public KitBackend {
   // Runs `change` when the program processes messages at the start of frame
   // `frame` (frames are counted by presents: frame 0 is before the first).
   void AtFrame(int frame, std::function<void(HeadlessKit&)> change);
+  // Runs `change` at the first message round once the virtual clock (NowUs)
+  // has reached atUs, so input also arrives while a screen waits without
+  // presenting (WaitInputRelease, a modal text entry's caller).
+  void AtTime(int64_t atUs, std::function<void(HeadlessKit&)> change);
+  // Runs at every message round, after the scheduled changes: the play tool's
+  // script runner. One hook; an empty function removes it.
+  void SetMessageHook(std::function<void(HeadlessKit&)> hook) { hook_ = std::move(hook); }
+  // Closes the window once the program has run limitUs of virtual time from
+  // now (time it slept; every presented frame counts as at least one 31-fps
+  // frame, so loops without the limiter are caught too), so a stuck screen
+  // leaves through its own -1 path. If the program still runs the same stretch
+  // after that close, it ignores closed windows: the kit says so and aborts
+  // rather than hang. Calling it again re-arms from now; 0 switches it off.
+  void SetWatchdog(int64_t limitUs);
+  bool WatchdogFired() const { return watchdogFired_; }
   // Answers for the next modal pieces, taken in order; when none is queued a
   // message box answers 0 and a text entry is cancelled.
   void QueueMessageBoxAnswer(int answer) { boxAnswers_.push_back(answer); }
@@ -32,6 +47,7 @@ class HeadlessKit : public KitBackend {
 
   // --- What a test reads ------------------------------------------------------
   int FramesPresented() const { return framesPresented_; }
+  bool Closed() const { return closed_; }
   const std::vector<uint16_t>& LastFrame() const { return lastFrame_; }
   struct Box {
     std::string text, caption;
@@ -101,6 +117,16 @@ class HeadlessKit : public KitBackend {
   int64_t sleptUs_ = 0;
   int framesPresented_ = 0;
   std::multimap<int, std::function<void(HeadlessKit&)>> scheduled_;
+  std::multimap<int64_t, std::function<void(HeadlessKit&)>> timed_;
+  std::function<void(HeadlessKit&)> hook_;
+  int64_t watchdogLimitUs_ = 0;
+  int64_t watchdogStartUs_ = 0;  // program time when armed or when it fired
+  bool watchdogFired_ = false;
+  // Program time: slept microseconds, where a present with less sleep since
+  // the previous one counts as one frame.
+  int64_t programUs_ = 0;
+  int64_t sleptSincePresentUs_ = 0;
+  void CheckWatchdog();
   std::vector<int> boxAnswers_;
   std::vector<std::pair<int, std::string>> textEntries_;
   std::vector<Box> boxes_;

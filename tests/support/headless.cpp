@@ -4,6 +4,9 @@
 #include <unistd.h>
 
 void HeadlessTest::SetUp() {
+  // Ten minutes of the program's virtual time: a stuck screen fails its test
+  // through the closed window instead of hanging it.
+  kit.SetWatchdog(int64_t{600} * 1000000);
   KitUseBackend(&kit);
   KitSeedRandom(1);
 }
