@@ -13,7 +13,7 @@
 
 #include "resources/byte_buffer.h"
 
-// Opens GamePath(name) ("DATA.LE7" -> <program folder>/dt/DATA.LE7), closing
+// Opens GamePath(name) ("DATA.LE7" -> <data folder>/dt/DATA.LE7), closing
 // any open archive first. On failure reports the reason (unless quiet, for a
 // file that is missing or unreadable; a damaged archive is always reported)
 // and returns -1.

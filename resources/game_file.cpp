@@ -7,23 +7,25 @@
 #include <cstring>
 
 #include "platform/kit.h"
-#include "shell/program_directory.h"
+#include "platform/program_folders.h"
 
 const char* GamePath(const char* name) {
   static char path[4096];
   struct Folder {
     const char* extension;
     const char* folder;
+    bool data;  // under the data folder, else under the player-files folder
   };
-  static constexpr Folder kFolders[] = {{"le7", "dt"}, {"LE7", "dt"}, {"dll", "dt"}, {"QR", "QR"}, {"csv", "CSV"}};
+  static constexpr Folder kFolders[] = {
+      {"le7", "dt", true}, {"LE7", "dt", true}, {"dll", "dt", true}, {"QR", "QR", false}, {"csv", "CSV", false}};
   const char* dot = std::strchr(name, '.');
   for (const Folder& f : kFolders) {
     if (dot && std::strcmp(dot + 1, f.extension) == 0) {
-      std::snprintf(path, sizeof path, "%s/%s/%s", ProgramDirectory(), f.folder, name);
+      std::snprintf(path, sizeof path, "%s/%s/%s", f.data ? DataDirectory() : PlayerDirectory(), f.folder, name);
       return path;
     }
   }
-  std::snprintf(path, sizeof path, "%s/%s", ProgramDirectory(), name);
+  std::snprintf(path, sizeof path, "%s/%s", PlayerDirectory(), name);
   return path;
 }
 

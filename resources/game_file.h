@@ -1,14 +1,15 @@
 // The file object every game file is read through, and the rule that places
-// game files in sub-folders of the program's folder.
+// game files in the data folder or the player-files folder.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
 // Where the game file `name` lives: the extension after the first '.' picks a
-// sub-folder of the program's folder ("le7"/"LE7"/"dll" -> dt, "QR" -> QR,
-// "csv" -> CSV; exact case), anything else lies in the program's folder. The
-// result is in one shared buffer that the next call overwrites.
+// sub-folder ("le7"/"LE7"/"dll" -> dt of the data folder, "QR" -> QR and
+// "csv" -> CSV of the player-files folder; exact case); anything else lies in
+// the player-files folder itself (platform/program_folders.h). The result is
+// in one shared buffer that the next call overwrites.
 const char* GamePath(const char* name);
 
 // Opened for reading only, either through the system or through the kit's file

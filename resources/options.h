@@ -1,5 +1,5 @@
 // The player's settings: one 12-byte record, kept in memory for the whole run
-// and stored byte for byte (little-endian) in "opt.sys" in the program's folder.
+// and stored byte for byte (little-endian) in "opt.sys" in the player-files folder.
 #pragma once
 
 #include <cstdint>

@@ -41,7 +41,7 @@ uint32_t SaveByteSum(const uint8_t* bytes, size_t count, uint32_t v);
 int SaveGame(int number);
 // 0 loaded; 1 on any failure, leaving the game-state block all zero.
 int LoadGame(int number);
-// "save_dhqr_<number>.dat" in the program's folder.
+// "save_dhqr_<number>.dat" in the player-files folder.
 std::string SaveFilePath(int number);
 
 // The same for a path (tools, tests). WriteSaveFile reports nothing; ReadSaveFile

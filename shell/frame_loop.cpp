@@ -7,10 +7,10 @@
 
 #include "platform/kit.h"
 #include "platform/kit_keys.h"
+#include "platform/program_folders.h"
 #include "render/renderer.h"
 #include "shell/frame_clock.h"
 #include "shell/input.h"
-#include "shell/program_directory.h"
 #include "text/sjis.h"
 
 int64_t FramePeriodUs = 0;
@@ -60,9 +60,8 @@ void DrawFrameRateOverlay() {
 
 void SaveScreenshotIfAsked() {
   if (!KitIsKeyDown(KitKeyF8)) return;
-  char path[1024];
-  std::snprintf(path, sizeof path, "%s/%s", ProgramDirectory(), "scr_shot.bmp");
-  KitSaveScreen(0, 0, kScreenWidth, kScreenHeight, path, 0, 80, 1, -1);
+  const std::string path = std::string(PlayerDirectory()) + "/scr_shot.bmp";
+  KitSaveScreen(0, 0, kScreenWidth, kScreenHeight, path.c_str(), 0, 80, 1, -1);
 }
 }  // namespace
 

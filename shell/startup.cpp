@@ -4,10 +4,10 @@
 #include <ctime>
 
 #include "platform/kit.h"
+#include "platform/program_folders.h"
 #include "shell/frame_loop.h"
 #include "shell/game_init.h"
 #include "shell/input.h"
-#include "shell/program_directory.h"
 #include "shell/system_messages.h"
 
 namespace {

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "dungeon/terrain_draw.h"
+#include "platform/program_folders.h"
 #include "render/v12.h"
 #include "render/vh.h"
 #include "render/vha.h"
 #include "resources/archive.h"
 #include "resources/byte_buffer.h"
-#include "shell/program_directory.h"
 #include "tests/support/built_data.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include "platform/program_folders.h"
 #include "resources/archive.h"
-#include "shell/program_directory.h"
 #include "tests/support/headless.h"
 #include "text/sjis.h"
 #include "tools/databuild/build_cache.h"
@@ -120,7 +120,7 @@ class TextChecks : public HeadlessTest {
  protected:
   void SetUp() override {
     HeadlessTest::SetUp();
-    SetProgramDirectory(std::filesystem::path(DH_TEST_DATA_DIR).parent_path().c_str());
+    SetDataDirectory(std::filesystem::path(DH_TEST_DATA_DIR).parent_path().c_str());
     for (const char* pff : {"DATA\\pf_TAKE3.pff", "DATA\\pf_TAKE4.pff"}) {
       ByteBuffer bytes;
       ASSERT_EQ(LoadArchiveFile(pff, &bytes, "DATA.LE7", 0), 0);

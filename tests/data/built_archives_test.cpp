@@ -8,9 +8,9 @@
 #include <set>
 #include <string>
 
+#include "platform/program_folders.h"
 #include "render/surface.h"
 #include "resources/archive.h"
-#include "shell/program_directory.h"
 #include "tests/support/built_data.h"
 #include "text/alpha_text.h"
 #include "text/font.h"

@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/program_folders.h"
 #include "render/image_load.h"
 #include "resources/archive.h"
 #include "resources/archive_writer.h"
 #include "resources/error_report.h"
-#include "shell/program_directory.h"
 #include "tests/render/image_fixtures.h"
 #include "tests/support/headless.h"
 
@@ -19,8 +19,7 @@ class ImageLoadTest : public HeadlessTest {
  protected:
   void SetUp() override {
     HeadlessTest::SetUp();
-    savedDirectory = ProgramDirectory();
-    SetProgramDirectory(dir.path().c_str());
+    SetDataDirectory(dir.path().c_str());
     SetResourceErrorReporter([](ResourceError, const char*, const char*) {});
     std::filesystem::create_directories(dir.path() / "dt");
     std::vector<uint8_t> damaged = V12File({ArtCell({"AB"}, 0, 0)});
@@ -38,11 +37,10 @@ class ImageLoadTest : public HeadlessTest {
   void TearDown() override {
     CloseArchive();
     SetResourceErrorReporter(nullptr);
-    SetProgramDirectory(savedDirectory.c_str());
+    SetDataDirectory(nullptr);
     HeadlessTest::TearDown();
   }
   TempDir dir;
-  std::string savedDirectory;
 };
 }  // namespace
 

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <random>
 
+#include "platform/program_folders.h"
 #include "resources/lzss.h"
-#include "shell/program_directory.h"
 #include "tests/resources/archive_fixture.h"
 #include "text/sjis.h"
 
@@ -134,7 +134,7 @@ TEST_F(ArchiveReader, PlacesFileDataAfterAPackedDirectory) {
 }
 
 TEST_F(ArchiveReader, LoadArchiveFileOpensClosesAndKeepsTheBufferOnFailure) {
-  SetProgramDirectory(dir.path().c_str());
+  SetDataDirectory(dir.path().c_str());
   std::filesystem::create_directories(dir.path() / "dt");
   std::filesystem::copy_file(path, dir.path() / "dt" / "TEST.LE7");
   CloseArchive();

@@ -1,10 +1,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/program_folders.h"
 #include "resources/file_write.h"
 #include "resources/game_file.h"
 #include "resources/options.h"
-#include "shell/program_directory.h"
 #include "tests/resources/archive_fixture.h"
 
 namespace {
@@ -17,7 +17,7 @@ class OptionsTest : public ArchiveTest {
  protected:
   void SetUp() override {
     ArchiveTest::SetUp();
-    SetProgramDirectory(dir.path().c_str());
+    SetPlayerDirectory(dir.path().c_str());
     optionsPath = dir.File("opt.sys");
     Options = {};
   }
@@ -101,16 +101,22 @@ TEST_F(OptionsTest, WritingThroughALinkKeepsTheLink) {
 }
 
 TEST(GamePath, TheExtensionAfterTheFirstDotPicksTheFolder) {
-  SetProgramDirectory("/game");
+  SetDataDirectory("/game");
+  SetPlayerDirectory("/home/p");
   struct Case {
     const char* name;
     const char* path;
   };
   const Case cases[] = {{"DATA.LE7", "/game/dt/DATA.LE7"}, {"data.le7", "/game/dt/data.le7"},
-                        {"x.Le7", "/game/x.Le7"},          {"kit.dll", "/game/dt/kit.dll"},
-                        {"a.QR", "/game/QR/a.QR"},         {"t.csv", "/game/CSV/t.csv"},
-                        {"a.b.le7", "/game/a.b.le7"},      {"opt.sys", "/game/opt.sys"},
-                        {"noext", "/game/noext"}};
+                        {"x.Le7", "/home/p/x.Le7"},        {"kit.dll", "/game/dt/kit.dll"},
+                        {"a.QR", "/home/p/QR/a.QR"},       {"t.csv", "/home/p/CSV/t.csv"},
+                        {"a.b.le7", "/home/p/a.b.le7"},    {"opt.sys", "/home/p/opt.sys"},
+                        {"noext", "/home/p/noext"}};
   for (const Case& c : cases) EXPECT_STREQ(GamePath(c.name), c.path) << c.name;
+  // Without an override both are the program's own folder.
+  SetDataDirectory(nullptr);
+  SetPlayerDirectory("");
+  EXPECT_EQ(std::string(GamePath("DATA.LE7")), std::string(ProgramDirectory()) + "/dt/DATA.LE7");
+  EXPECT_EQ(std::string(GamePath("opt.sys")), std::string(ProgramDirectory()) + "/opt.sys");
 }
 }  // namespace

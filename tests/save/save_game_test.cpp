@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "dungeon/game_state.h"
+#include "platform/program_folders.h"
 #include "resources/save_game.h"
-#include "shell/program_directory.h"
 #include "tests/support/headless.h"
 
 namespace {
@@ -163,8 +163,8 @@ TEST_F(SaveGameTest, LoadingAnOlderSaveKeepsTheLongerPlayTime) {
   EXPECT_EQ(State().PlayTime, 100u);
 }
 
-TEST_F(SaveGameTest, NumberedSavesLiveInTheProgramFolder) {
-  SetProgramDirectory(dir.path().string().c_str());
+TEST_F(SaveGameTest, NumberedSavesLiveInThePlayerFilesFolder) {
+  SetPlayerDirectory(dir.path().string().c_str());
   EXPECT_EQ(SaveFilePath(3), (dir.path() / "save_dhqr_3.dat").string());
   ASSERT_EQ(SaveGame(3), 0);
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "save_dhqr_3.dat"));

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/kit_keys.h"
-#include "shell/program_directory.h"
+#include "platform/program_folders.h"
 #include "tests/shell/shell_fixture.h"
 
 using FrameLoopTest = ShellTest;
@@ -101,9 +101,9 @@ TEST_F(FrameLoopTest, RunFrameLoopClearsInputAndShowsTheFrame) {
   EXPECT_EQ(kit.LastFrame()[5 * 960 + 7], 0x1234);
 }
 
-TEST_F(FrameLoopTest, F8WritesTheScreenshotBesideTheProgram) {
+TEST_F(FrameLoopTest, F8WritesTheScreenshotIntoThePlayerFilesFolder) {
   TempDir dir;
-  SetProgramDirectory(dir.path().string().c_str());
+  SetPlayerDirectory(dir.path().string().c_str());
   ASSERT_EQ(PresentFrame(), 0);
   EXPECT_FALSE(std::filesystem::exists(dir.File("scr_shot.bmp")));
   kit.SetKey(KitKeyF8, true);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/program_folders.h"
 #include "resources/archive_writer.h"
 #include "shell/game_init.h"
-#include "shell/program_directory.h"
 #include "shell/startup.h"
 #include "tests/shell/shell_fixture.h"
 #include "text/text_table.h"
@@ -22,7 +22,8 @@ class StartupTest : public ShellTest {
     ASSERT_EQ(WriteArchive("DATA", {{"sys.txt", {table.begin(), table.end()}}},
                            folder.File("dt/DATA.LE7").c_str()),
               0);
-    SetProgramDirectory(folder.path().c_str());
+    SetDataDirectory(folder.path().c_str());
+    SetPlayerDirectory(folder.path().c_str());
   }
   TempDir folder;
 };

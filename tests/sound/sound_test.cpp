@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/program_folders.h"
 #include "resources/archive.h"
 #include "resources/archive_writer.h"
 #include "resources/options.h"
-#include "shell/program_directory.h"
 #include "tests/support/headless.h"
 
 namespace {
@@ -22,7 +22,7 @@ class SoundTest : public HeadlessTest {
  protected:
   void SetUp() override {
     HeadlessTest::SetUp();
-    SetProgramDirectory(dir.path().c_str());
+    SetDataDirectory(dir.path().c_str());
     std::filesystem::create_directories(dir.path() / "dt");
     Options = kDefaultOptions;
     MusicState = kMusicAllowed;

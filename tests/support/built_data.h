@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
+#include "platform/program_folders.h"
 #include "resources/archive.h"
-#include "shell/program_directory.h"
 #include "tests/support/headless.h"
 
 class BuiltDataTest : public HeadlessTest {
@@ -15,7 +15,7 @@ class BuiltDataTest : public HeadlessTest {
     HeadlessTest::SetUp();
     const std::filesystem::path dt(DH_TEST_DATA_DIR);
     ASSERT_TRUE(std::filesystem::exists(dt / "DATA.LE7")) << "build the data first (target databuild)";
-    SetProgramDirectory(dt.parent_path().c_str());
+    SetDataDirectory(dt.parent_path().c_str());
   }
   void TearDown() override {
     CloseArchive();

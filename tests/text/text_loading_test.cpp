@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "font_fixture.h"
+#include "platform/program_folders.h"
 #include "resources/archive.h"
 #include "resources/archive_writer.h"
 #include "resources/error_report.h"
-#include "shell/program_directory.h"
 #include "tests/support/headless.h"
 #include "text/font.h"
 #include "text/text_table.h"
@@ -28,7 +28,7 @@ class TextLoading : public HeadlessTest {
  protected:
   void SetUp() override {
     HeadlessTest::SetUp();
-    SetProgramDirectory(dir.path().c_str());
+    SetDataDirectory(dir.path().c_str());
     std::filesystem::create_directories(dir.path() / "dt");
     g_reported.clear();
     SetResourceErrorReporter(Record);
