@@ -10,12 +10,12 @@
 
 #include "platform/headless_kit.h"
 #include "platform/kit.h"
+#include "platform/program_folders.h"
 #include "render/image_load.h"
 #include "render/renderer.h"
 #include "resources/archive.h"
 #include "resources/resource_loading.h"
 #include "shell/frame_clock.h"
-#include "shell/program_directory.h"
 #include "tests/support/dungeon_scene.h"
 #include "text/font.h"
 #include "ui/dungeon_screen.h"
@@ -34,7 +34,7 @@ constexpr size_t kFrameBytes = size_t{kScreenWidth} * kScreenHeight * sizeof(Pix
 bool PrepareBusyScreen(benchmark::State& state, KitBackend& backend) {
   KitUseBackend(&backend);
   const std::filesystem::path dt(DH_BENCH_DATA_DIR);
-  SetProgramDirectory(dt.parent_path().c_str());
+  SetDataDirectory(dt.parent_path().c_str());
   if (StartRenderer() != 0 || LoadFonts() != 0 || LoadV12("DATA\\effect.v12", EffectSheet) != 0 ||
       LoadTitleImages() != 0 || LoadGameImages() != 0) {
     state.SkipWithError("renderer or archives missing (build the data first)");

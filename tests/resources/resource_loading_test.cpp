@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/program_folders.h"
 #include "resources/archive.h"
 #include "resources/archive_writer.h"
 #include "resources/error_report.h"
@@ -45,7 +46,7 @@ class ResourceLoadingTest : public BuiltDataTest {
     CloseArchive();
     std::filesystem::create_directories(folder.path() / "dt");
     ASSERT_EQ(WriteArchive("DATA", files, folder.File("dt/DATA.LE7").c_str()), 0);
-    SetProgramDirectory(folder.path().c_str());
+    SetDataDirectory(folder.path().c_str());
   }
   TempDir folder;
 };
