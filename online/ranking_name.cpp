@@ -1,0 +1,8 @@
+#include "online/ranking_name.h"
+
+#include "text/sjis.h"
+
+void SanitiseName(char* text) {
+  for (char* p = text; *p; p = SjisNext(p))
+    if (IsRankingNameSymbol(*p)) *p = '_';
+}

@@ -1,0 +1,38 @@
+#include "server/day_clock.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+namespace {
+// Days from 1970-01-01 to a civil date (proleptic Gregorian).
+int64_t DaysFromCivil(int64_t y, int m, int d) {
+  y -= m <= 2;
+  const int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const int64_t yoe = y - era * 400;
+  const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+}  // namespace
+
+int SetDayZone(const char* zone) {
+  if (!zone || !*zone || std::strstr(zone, "..") || zone[0] == '/') return -1;
+  for (const char* p = zone; *p; ++p)
+    if (!std::isalnum(uint8_t(*p)) && !std::strchr("/_-+", *p)) return -1;
+  std::error_code error;
+  if (std::strcmp(zone, "UTC") != 0 &&
+      !std::filesystem::is_regular_file(std::string("/usr/share/zoneinfo/") + zone, error))
+    return -1;
+  setenv("TZ", zone, 1);
+  tzset();
+  return 0;
+}
+
+void ServerDay(time_t now, int32_t* day, int32_t* secondsIntoDay) {
+  tm local{};
+  localtime_r(&now, &local);
+  *day = int32_t(DaysFromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday));
+  *secondsIntoDay = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+}
