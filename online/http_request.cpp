@@ -28,6 +28,7 @@ struct NetState {
   int socket = -1;
   bool connected = false;
   bool windowClosed = false;
+  int timeoutMs = kNetRequestTimeoutMs;
   Clock::time_point deadline;
 };
 NetState g_net;
@@ -103,6 +104,7 @@ int Resolve(const ServerAddress& server, sockaddr_in* out) {
 }
 }  // namespace
 
+void NetSetTimeoutMs(int ms) { g_net.timeoutMs = ms; }
 void NetSetServer(const ServerAddress& server) { g_net.server = server; }
 const ServerAddress& NetServer() { return g_net.server; }
 bool NetWindowClosed() { return g_net.windowClosed; }
@@ -110,7 +112,7 @@ bool NetWindowClosed() { return g_net.windowClosed; }
 int NetConnect() {
   NetClose();
   g_net.windowClosed = false;
-  g_net.deadline = Clock::now() + std::chrono::milliseconds(kNetRequestTimeoutMs);
+  g_net.deadline = Clock::now() + std::chrono::milliseconds(g_net.timeoutMs);
   sockaddr_in address{};
   if (Resolve(g_net.server, &address) != 0) return -1;
   const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);

@@ -3,6 +3,8 @@
 // NetConnect (kNetRequestTimeoutMs), so a silent or slow server cannot freeze
 // the game, and the window's messages are pumped while waiting: once the
 // window is closed the request stops and NetWindowClosed() turns true.
+// kNetRequestTimeoutMs is the game's deadline; NetSetTimeoutMs changes it
+// (tests of slow servers).
 #pragma once
 
 #include <cstdint>
@@ -12,6 +14,8 @@
 inline constexpr int kNetRequestTimeoutMs = 5000;
 // How often the window is pumped while a request waits.
 inline constexpr int kNetPumpIntervalMs = 20;
+
+void NetSetTimeoutMs(int ms);
 
 // The server every request goes to; set from the settings at start-up.
 void NetSetServer(const ServerAddress& server);

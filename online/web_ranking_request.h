@@ -1,6 +1,5 @@
 // The ranking request shared by the game's ranking screen and dhqr-tool: one
-// GET both submits the score and fetches the list; and what the screen shows
-// of the list.
+// GET both submits the score and fetches the list.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +9,6 @@
 #include "online/server_address.h"
 
 inline constexpr int kRankingReplyBytes = 60000;
-inline constexpr int kRankingRowsPerPage = 15;
 
 struct RankingSubmission {
   uint16_t id;
@@ -32,20 +30,3 @@ enum RankingResult { kRankingOk = 0, kRankingFailed = 1, kRankingWindowClosed = 
 // and parses the reply. kRankingFailed for no connection, a name or reply
 // that does not convert, or a reply without a list.
 RankingResult RequestRanking(const RankingSubmission& s, const char* sjisName, RankingList* out);
-
-// True when the list holds nothing to show ("NO DATA").
-bool RankingIsEmpty(const RankingList& list);
-
-// A player below the rows sent gets their own line (rank = position) at their
-// row, or right after the last row sent when the list stops short of it, so
-// the second page can always show it. Positions beyond the table get none.
-void AddOwnRankingLine(RankingList* list, const char* sjisName, int32_t score);
-
-// The first entry of each page: 0, and for a position above 15 a second page
-// with the player on its eighth row, kept within the list. Returns the count.
-int RankingPageStarts(const RankingList& list, int starts[2]);
-
-// The rows of the page starting at entry first (up to 15, stopping at rank 0),
-// written one per line as "Rank.%d : %s : SC.%d", the player's line with the
-// name in the highlight colour. Returns the number of rows.
-int FormatRankingPage(const RankingList& list, int first, std::string rows[kRankingRowsPerPage]);
