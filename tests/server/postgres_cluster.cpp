@@ -1,0 +1,56 @@
+#include "tests/server/postgres_cluster.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+constexpr const char* kBin = "/usr/lib/postgresql/15/bin/";
+}
+
+PostgresCluster::PostgresCluster() {
+  if (!std::filesystem::exists(std::string(kBin) + "initdb")) {
+    whyNot_ = std::string("PostgreSQL server programs not found in ") + kBin + " (package postgresql)";
+    return;
+  }
+  char pattern[] = "/tmp/dh-pg-XXXXXX";
+  if (!mkdtemp(pattern)) {
+    whyNot_ = "cannot make a temporary folder";
+    return;
+  }
+  dir_ = pattern;
+  if (geteuid() == 0) {
+    const passwd* nobody = getpwnam("nobody");
+    if (!nobody || chown(dir_.c_str(), nobody->pw_uid, nobody->pw_gid) != 0) {
+      whyNot_ = "running as root and cannot hand the cluster folder to the user nobody";
+      return;
+    }
+    asUser_ = "runuser -u nobody -- ";
+  }
+  const std::string data = dir_ + "/data";
+  if (Run(asUser_ + kBin + "initdb -D " + data + " -A trust -U dhqr --no-sync -E UTF8 --locale=C") != 0) {
+    whyNot_ = "initdb failed" + std::string(asUser_.empty() ? "" : " (as nobody)");
+    return;
+  }
+  if (Run(asUser_ + kBin + "pg_ctl -D " + data + " -l " + dir_ + "/log -w -t 20 -o \"-k " + dir_ +
+          " -c listen_addresses='' -p 5432 -c fsync=off\" start") != 0) {
+    whyNot_ = "pg_ctl start failed (see the log in " + dir_ + ")";
+    return;
+  }
+  conninfo_ = "host=" + dir_ + " port=5432 dbname=postgres user=dhqr";
+  running_ = true;
+}
+
+PostgresCluster::~PostgresCluster() {
+  if (running_) Run(asUser_ + kBin + "pg_ctl -D " + dir_ + "/data -m immediate -w stop");
+  if (!dir_.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+}
+
+int PostgresCluster::Run(const std::string& command) const {
+  return std::system(("cd " + dir_ + " && " + command + " >/dev/null 2>&1").c_str());
+}
