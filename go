@@ -7,7 +7,9 @@ JOBS=$(nproc 2>/dev/null || echo 2)
 
 usage() {
   cat <<'USAGE'
-./go play      install what is missing, build, and start the game
+./go play      install what is missing, build, and start the game (and the local
+               ranking server, unless one is running already; it stops with the game)
+./go server    build and run the ranking server in the foreground (options: --help)
 ./go test      install what is missing, build, and run every test (AddressSanitizer + UBSan)
 ./go build     build the game, the tools and the data into build/bin
 ./go bench     build and run the benchmarks
@@ -46,6 +48,15 @@ configure_and_build() {  # dir, extra cmake args...
 
 build_release() { configure_and_build build -DDH_SANITIZE=OFF; }
 
+# Starts the ranking server on loopback unless one answers already; sets
+# RANKING_PID when this script started it. Its log: build/ranking.log.
+RANKING_PID=
+start_ranking_server() {
+  build/bin/dhqr-tool day --server 127.0.0.1:47210 >/dev/null 2>&1 && return 0
+  build/bin/dhqr-ranking >>build/ranking.log 2>&1 &
+  RANKING_PID=$!
+}
+
 cmd=${1:-help}
 shift || true
 case "$cmd" in
@@ -56,7 +67,17 @@ case "$cmd" in
   play)
     ensure_packages
     build_release
-    exec build/bin/dreadhallow "$@"
+    start_ranking_server
+    [[ -z "$RANKING_PID" ]] && exec build/bin/dreadhallow "$@"
+    status=0
+    build/bin/dreadhallow "$@" || status=$?
+    kill -TERM "$RANKING_PID" 2>/dev/null && wait "$RANKING_PID" 2>/dev/null || true
+    exit $status
+    ;;
+  server)
+    ensure_packages
+    build_release
+    exec build/bin/dhqr-ranking "$@"
     ;;
   test)
     ensure_packages

@@ -24,7 +24,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 struct NetState {
-  ServerAddress server{"127.0.0.1", kDefaultRankingPort};
+  ServerAddress server{"127.0.0.1", kDefaultRankingPort};  // kDefaultRankingServer
   int socket = -1;
   bool connected = false;
   bool windowClosed = false;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "online/day_check.h"
+#include "online/server_setting.h"
 #include "online/ranking_check.h"
 #include "online/web_ranking_request.h"
 #include "tests/online/fake_server.h"
@@ -105,6 +106,30 @@ TEST_F(HttpRequestTest, RepliesWithoutAListFail) {
     UsePort(server.port());
     static RankingList list;
     EXPECT_EQ(RequestRanking(MakeRankingSubmission(1, 1), "a", &list), kRankingFailed) << body;
+  }
+}
+}  // namespace
+
+namespace {
+TEST(RankingServerSetting, AddressOrTheLocalServer) {
+  struct Case {
+    const char* value;
+    int result;
+    const char* host;
+    int port;
+  } const cases[] = {
+      {"ranking.example.org", 0, "ranking.example.org", 47210},
+      {"10.0.0.2:8080", 0, "10.0.0.2", 8080},
+      {nullptr, -1, "127.0.0.1", 47210},
+      {"", -1, "127.0.0.1", 47210},
+      {"host:0", -1, "127.0.0.1", 47210},
+      {"host:99999", -1, "127.0.0.1", 47210},
+      {"a b/c?d", -1, "127.0.0.1", 47210},  // would change the request line
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(UseRankingServerSetting(c.value), c.result) << (c.value ? c.value : "(missing)");
+    EXPECT_EQ(NetServer().host, c.host);
+    EXPECT_EQ(NetServer().port, c.port);
   }
 }
 }  // namespace

@@ -29,9 +29,21 @@ PostgresCluster::PostgresCluster() {
     }
     asUser_ = "runuser -u nobody -- ";
   }
+  // initdb is the slow part, so its result is kept as a template that later
+  // clusters copy; it is renamed into place whole, so a template is complete.
   const std::string data = dir_ + "/data";
-  if (Run(asUser_ + kBin + "initdb -D " + data + " -A trust -U dhqr --no-sync -E UTF8 --locale=C") != 0) {
-    whyNot_ = "initdb failed" + std::string(asUser_.empty() ? "" : " (as nobody)");
+  const std::string owner = asUser_.empty() ? std::to_string(geteuid()) : "nobody";
+  const std::string templateDir = "/tmp/dh-pg-template-15-" + owner;
+  if (!std::filesystem::exists(templateDir + "/PG_VERSION")) {
+    if (Run(asUser_ + kBin + "initdb -D " + dir_ + "/fresh -A trust -U dhqr --no-sync -E UTF8 --locale=C") != 0) {
+      whyNot_ = "initdb failed" + std::string(asUser_.empty() ? "" : " (as nobody)");
+      return;
+    }
+    std::error_code lost;  // another test may have made the template meanwhile
+    std::filesystem::rename(dir_ + "/fresh", templateDir, lost);
+  }
+  if (Run(asUser_ + "cp -a " + templateDir + " " + data) != 0) {
+    whyNot_ = "cannot copy the cluster template " + templateDir;
     return;
   }
   if (Run(asUser_ + kBin + "pg_ctl -D " + data + " -l " + dir_ + "/log -w -t 20 -o \"-k " + dir_ +
