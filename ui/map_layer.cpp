@@ -59,12 +59,13 @@ void DrawBoxName(const Surface& dst, const Surface& view, int centreX, int y, co
     line[n] = 0;
     const int width = MeasureLine(font, line);
     const int left = std::clamp(centreX - width / 2, view.x + kNameMargin, view.x + view.width - kNameMargin - width);
-    DrawText(font, dst, view, left, y, line, kAlignLeft, 0, 0);
+    // A dark shadow keeps the name readable over the box and the floor.
+    DrawTextShadowed(dst, left, y, -1, line, kAlignLeft, 0, 0);
     y += font.lineHeight;
     if (!end) break;
     p = end + 1;
   }
-  SetFontPalette(font, font.defaultPalettes);
+  SetFontPalette(font, font.defaultPalettes);  // a name's colour markup ends with it
   font.colourIndex = -1;
 }
 
