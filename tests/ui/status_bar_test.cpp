@@ -247,4 +247,29 @@ TEST_F(StatusBarTest, ToolCursorsAimAtTheCellUnderThePointer) {
   EXPECT_TRUE(Inside(dig, {188, 66, 200 - 32 + 64 - 188, 80 - 40 + 56 - 66})) << dig.x << "," << dig.y;
 }
 
+TEST_F(StatusBarTest, BattleModeShowsTheArmiesInsteadOfTheLists) {
+  JoinGroup(PartyGroup(0), CreateUnit(19, 0, 3));
+  GroupById(PartyGroup(0)).state &= ~GroupWaitingOutside;
+  DisabledCommands = 1u << CommandStairs;
+  SetBattleMode(true);
+  RunState& run = ::Run();
+  DrawDungeonScreen(FrameSurface, true, true);
+  DrawVhaCell(MainCells, BackdropBuffer, BackdropBuffer, 1);
+  // Nothing but the battle layer under the party rows and the shaded commands.
+  for (const Rect& r : {Rect{768, 72, 180, 30}, kDungeonCommandRects[CommandStairs]})
+    for (int y = r.y; y < r.y + r.height; ++y)
+      for (int x = r.x; x < r.x + r.width; ++x)
+        ASSERT_EQ(At(x, y), BackdropBuffer.pixels[y * kScreenWidth + x]) << x << "," << y;
+  int32_t* values[3] = {&run.HeroArmyForce, &run.MonsterArmyForce, &run.BattleStage};
+  for (int i = 0; i < 3; ++i) {
+    const Rect number = Changed([&] { *values[i] = 4567; });
+    EXPECT_NEAR(number.x + number.width / 2.0, 861, 2);
+    EXPECT_GE(number.y, 117 + 93 * i);
+    EXPECT_LT(number.y + number.height, 117 + 93 * i + 30);
+  }
+  const Rect best = Changed([] { State().Stats[StatBestStage] = 12; });
+  EXPECT_GE(best.y, 396);
+  DisabledCommands = 0;
+}
+
 }  // namespace
