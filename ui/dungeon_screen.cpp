@@ -4,15 +4,15 @@
 #include <cstring>
 
 #include "dungeon/game_state.h"
-#include "render/area.h"
 #include "dungeon/heightmap.h"
 #include "dungeon/terrain_draw.h"
 #include "dungeon/units.h"
+#include "render/area.h"
 #include "render/cell_draw.h"
 #include "render/colour_tables.h"
+#include "render/geometry.h"
 #include "render/renderer.h"
 #include "resources/resource_loading.h"
-#include "render/geometry.h"
 #include "shell/frame_clock.h"
 #include "shell/input.h"
 #include "text/alpha_text.h"
@@ -26,7 +26,6 @@ namespace {
 constexpr int kExitSignCell = 9;
 constexpr int kDigCursorCell = 13, kRaiseCursorCell = 15;
 constexpr int kLaneTileCell = 24, kGateCell = 25, kFillMarkerCell = 27;
-constexpr int kPartyFlagBase = 45;
 constexpr int kFramesPerKind = 36;
 constexpr Rect kApproachLane = {559, 37, 186, 20};
 constexpr int kLaneTilePitch = 6;
@@ -64,7 +63,7 @@ void DrawApproachLane(const Surface& dst) {
     if (id == 0) continue;
     const Group& g = GroupById(id);
     if (GroupCount(g) == 0 || !(g.state & GroupWaitingOutside)) continue;
-    DrawCell(MainSheet, dst, dst, 538 + g.entryTimer, 37, kPartyFlagBase + k);
+    DrawPartyFlag(dst, dst, 538 + g.entryTimer, 37, k, false);
   }
   DrawCell(MainSheet, dst, dst, 736, 45, kGateCell);
 }
