@@ -130,6 +130,7 @@ int HeadlessKit::WheelNotches(int clear) {
 
 int HeadlessKit::InputText(int, int, int maxBytes, char* buffer, int cancelAllowed) {
   if (closed_) return -1;
+  ++textEntriesShown_;
   if (textEntries_.empty()) return cancelAllowed ? 0 : -1;
   auto [result, text] = textEntries_.front();
   textEntries_.erase(textEntries_.begin());

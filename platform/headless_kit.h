@@ -54,6 +54,7 @@ class HeadlessKit : public KitBackend {
     KitMessageKind kind;
   };
   const std::vector<Box>& MessageBoxes() const { return boxes_; }
+  int TextEntriesShown() const { return textEntriesShown_; }
   struct SoundEvent {
     int handle;
     std::string what;  // "play", "stop", "volume"
@@ -130,6 +131,7 @@ class HeadlessKit : public KitBackend {
   std::vector<int> boxAnswers_;
   std::vector<std::pair<int, std::string>> textEntries_;
   std::vector<Box> boxes_;
+  int textEntriesShown_ = 0;
   std::vector<uint16_t> lastFrame_;
   std::map<int, Sound> sounds_;
   int nextSound_ = 0;

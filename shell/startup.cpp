@@ -11,6 +11,9 @@
 #include "shell/system_messages.h"
 
 namespace {
+bool g_seedFixed = false;
+uint32_t g_fixedSeed = 0;
+
 // Asks before the window exists; Yes means full screen, anything else a window.
 int AskWindowed() {
   KitSetMouseCursorVisible(1);
@@ -25,6 +28,11 @@ void Shutdown() {
   KitEnd();
 }
 }  // namespace
+
+void FixStartSeed(uint32_t seed) {
+  g_seedFixed = true;
+  g_fixedSeed = seed;
+}
 
 int RunProgram() {
   KitSetLogOutput(0);
@@ -46,9 +54,9 @@ int RunProgram() {
   KitSetDrawTarget(-2);
   KitClearDrawTarget();
   ClearInput();
-  const auto now = static_cast<uint32_t>(std::time(nullptr));
-  std::srand(now);
-  KitSeedRandom(now);
+  const auto seed = g_seedFixed ? g_fixedSeed : static_cast<uint32_t>(std::time(nullptr));
+  std::srand(seed);
+  KitSeedRandom(seed);
 
   if (GameInit() != -1) RunMainCycle();
   Shutdown();

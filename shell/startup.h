@@ -2,5 +2,10 @@
 // question, the kit, the game initialisation, the main cycle and shutdown.
 #pragma once
 
+#include <cstdint>
+
 // 0 after a normal shutdown, -1 when the kit could not start.
 int RunProgram();
+// Seeds both random generators at start-up with `seed` instead of the
+// calendar time, so the play tool and tests can repeat a run exactly.
+void FixStartSeed(uint32_t seed);

@@ -20,6 +20,7 @@ struct DhqrCommand {
   const char* arguments;  // "A.LE7 PATH", shown after the name in usage lines
   const char* summary;    // one line for `dhqr-tool help`
   int (*run)(int argc, char** argv);
+  const char* details = nullptr;  // more lines for `dhqr-tool help`, each ending in a line break
 };
 
 class DhqrRegistrar {
@@ -37,3 +38,7 @@ constexpr int kDhqrExitUsage = 2;
 [[gnu::format(printf, 1, 2)]] int DhqrFail(const char* format, ...);
 // Returned by a command when its arguments are wrong.
 inline int DhqrUsage() { return kDhqrExitUsage; }
+// For faulty input the command names itself (a script line): prints
+// "dhqr-tool: <message>" and makes the tool exit with 2, without the usage line.
+[[gnu::format(printf, 1, 2)]] int DhqrBadInput(const char* format, ...);
+constexpr int kDhqrExitBadInput = -2;  // what DhqrBadInput returns; the tool exits with 2

@@ -55,6 +55,7 @@ int RunHelp(int, char**) {
       std::printf("  %-*s  %s\n", static_cast<int>(kColumn), left.c_str(), c.summary);
     else
       std::printf("  %s\n  %-*s  %s\n", left.c_str(), static_cast<int>(kColumn), "", c.summary);
+    if (c.details) std::printf("\n%s\n", c.details);
   }
   return 0;
 }
@@ -83,6 +84,16 @@ int DhqrFail(const char* format, ...) {
   va_end(args);
   std::fprintf(stderr, "dhqr-tool: %s\n", line);
   return kDhqrExitFailure;
+}
+
+int DhqrBadInput(const char* format, ...) {
+  char line[2048];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(line, sizeof line, format, args);
+  va_end(args);
+  std::fprintf(stderr, "dhqr-tool: %s\n", line);
+  return kDhqrExitBadInput;
 }
 
 int main(int argc, char** argv) {
@@ -120,5 +131,5 @@ int main(int argc, char** argv) {
   const int status = best->run(argc - bestWords, args);
   args[0] = const_cast<char*>(saved);
   if (status == kDhqrExitUsage) PrintUsage(stderr, *best);
-  return status;
+  return status == kDhqrExitBadInput ? kDhqrExitUsage : status;
 }

@@ -1,0 +1,81 @@
+// `dhqr-tool play` end to end: the real game program with the built archives.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "render/png_io.h"
+#include "tests/support/headless.h"
+
+namespace {
+struct ToolRun {
+  int status;
+  std::string out, err;
+};
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Runs the tool on `script` (given as a file) in a temporary folder.
+ToolRun Play(const TempDir& dir, const std::string& script, const std::string& arguments = "") {
+  std::ofstream(dir.File("script.txt"), std::ios::binary) << script;
+  const std::string command = std::string(DH_BIN_DIR) + "/dhqr-tool play --script " + dir.File("script.txt") +
+                              " " + arguments + " >" + dir.File("out.txt") + " 2>" + dir.File("err.txt");
+  const int raw = std::system(command.c_str());
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(dir.File("out.txt")), Slurp(dir.File("err.txt"))};
+}
+}  // namespace
+
+TEST(PlayToolTest, ExitStatusTellsScriptErrorsFromFailedWaits) {
+  TempDir dir;
+  struct Case {
+    const char* script;
+    int status;
+    const char* err;
+  } cases[] = {
+      {"frames 1\n# fine so far\nclik 5 5\n", 2, "line 3: unknown action 'clik'"},
+      {"frames 2\nshot x\n", 2, "line 2: shot needs --shots DIR"},
+      {"wait no-such-screen 5\n", 1, "line 1: wait no-such-screen: not the innermost screen after 5 frames"},
+      {"frames 3\nclose\nframes 9\n", 0, ""},
+  };
+  for (const Case& c : cases) {
+    const ToolRun r = Play(dir, c.script);
+    EXPECT_EQ(r.status, c.status) << c.script << r.err;
+    if (*c.err) {
+      EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(r.err.find("usage:"), std::string::npos) << r.err;
+  }
+  // The window's close button: the game shuts down and a last state follows.
+  EXPECT_EQ(Play(dir, "frames 3\nclose\n").out.rfind("{\"frame\":3,\"screens\":[],\"fps\":", 0), 0u);
+}
+
+// Follows the game's current first screen, the input viewer ("input"): it
+// draws a green cross where the pointer is.
+TEST(PlayToolTest, WaitClickShotAndStateOnTheFirstScreen) {
+  TempDir dir;
+  const ToolRun r = Play(dir,
+                     "wait input 10\n"
+                     "click 480 270\n"
+                     "frames 2\n"
+                     "shot after-click\n"
+                     "state\n",
+                     "--shots " + dir.File("shots") + " --seed 3");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.rfind("{\"frame\":", 0), 0u) << r.out;
+  EXPECT_NE(r.out.find("\"screens\":[\"input\"],\"fps\":"), std::string::npos) << r.out;
+  PngImage png;
+  std::string error;
+  ASSERT_EQ(ReadPng(dir.File("shots/after-click.png"), png, error), 0) << error;
+  ASSERT_EQ(png.width * png.height, 960 * 540);
+  const uint8_t* cross = &png.rgba[(270 * 960 + 480 + 5) * 4];
+  EXPECT_EQ((std::vector<int>{cross[0], cross[1], cross[2]}), (std::vector<int>{0, 248, 0}));
+}

@@ -1,0 +1,236 @@
+// dhqr-tool play: the real game program on the headless backend with the
+// built archives, driven by a script or by the monkey.
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "platform/headless_kit.h"
+#include "resources/options.h"
+#include "resources/save_game.h"
+#include "shell/program_directory.h"
+#include "shell/startup.h"
+#include "tools/dhqr/command.h"
+#include "tools/dhqr/play_monkey.h"
+#include "tools/dhqr/play_runner.h"
+#include "tools/dhqr/play_script.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+bool ParseNumber(const char* text, long long max, long long* value) {
+  char* end = nullptr;
+  const long long v = std::strtoll(text, &end, 10);
+  if (!*text || *end || v < 0 || v > max) return false;
+  *value = v;
+  return true;
+}
+
+// The program folder for the run: the one named, or a fresh temporary one
+// removed afterwards. Until the game reads its archives from a data folder of
+// their own, a `dt` link to the tool's archives is put into it (and taken
+// away again).
+class ProgramFolder {
+ public:
+  int Prepare(const char* named, const fs::path& archives, std::string& error) {
+    std::error_code ec;
+    if (named) {
+      path_ = named;
+      fs::create_directories(path_, ec);
+    } else {
+      std::string pattern = (fs::temp_directory_path(ec) / "dhqr-play-XXXXXX").string();
+      if (!mkdtemp(pattern.data())) {
+        error = "cannot make a temporary folder";
+        return -1;
+      }
+      path_ = pattern;
+      temporary_ = true;
+    }
+    if (!fs::is_directory(path_)) {
+      error = "cannot make the folder " + path_.string();
+      return -1;
+    }
+    const fs::path link = path_ / "dt";
+    if (!fs::exists(fs::symlink_status(link))) {
+      fs::create_directory_symlink(fs::absolute(archives), link, ec);
+      if (ec) {
+        error = "cannot link the archives into " + path_.string() + ": " + ec.message();
+        return -1;
+      }
+      link_ = link;
+    }
+    return 0;
+  }
+  ~ProgramFolder() {
+    std::error_code ec;
+    if (!link_.empty()) fs::remove(link_, ec);
+    if (temporary_) fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_, link_;
+  bool temporary_ = false;
+};
+
+// The files the game left in its folder must still load: "" or what is wrong.
+std::string DamagedFile(const fs::path& folder) {
+  std::error_code ec;
+  const fs::path options = folder / kOptionsFileName;
+  if (fs::exists(options)) {
+    OptionsRecord record;
+    if (fs::file_size(options, ec) != sizeof(OptionsRecord) || ReadOptionsFile(options.c_str(), &record) != 0)
+      return options.string() + ": not a whole options record";
+    if (OptionLanguage(record.optionFlags) > 1 || OptionDifficulty(record.optionFlags) > 4)
+      return options.string() + ": a language or difficulty out of range";
+  }
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("save_dhqr_", 0) != 0 || entry.path().extension() != ".dat") continue;
+    std::string reason;
+    if (ReadSaveFile(entry.path().c_str(), &reason) != 0) return entry.path().string() + ": " + reason;
+  }
+  return "";
+}
+
+int RunScript(const std::vector<PlayAction>& actions, const std::string& shots) {
+  HeadlessKit kit;
+  PlayRunner runner(actions, shots, stdout);
+  runner.OnMessages(kit);  // leading answers reach the window question
+  int result = 0;
+  const bool hung = RunWatchingForHangs(kit, [&](HeadlessKit& k) { runner.OnMessages(k); }, RunProgram, &result);
+  runner.ProgramEnded(kit);
+  if (runner.Status() != 0) return DhqrFail("%s", runner.Failure().c_str());
+  if (hung) return DhqrFail("the game showed no frame for 60 s of its time (hung)");
+  if (result != 0) return DhqrFail("the game could not start");
+  return 0;
+}
+
+int RunMonkey(long long frames, uint32_t seed, const fs::path& folder) {
+  PlayMonkey monkey(seed);
+  int64_t clock = 0;
+  long long shown = 0;
+  int start = 1;
+  for (; shown < frames; ++start) {
+    HeadlessKit kit;
+    kit.AdvanceUs(clock);  // one clock for the whole run
+    monkey.Start(kit);
+    const long long budget = frames - shown;
+    int result = 0;
+    const bool hung = RunWatchingForHangs(kit, [&](HeadlessKit& k) {
+      if (k.FramesPresented() >= budget) k.RequestClose();
+      monkey.OnMessages(k);
+    }, RunProgram, &result);
+    clock = kit.NowUs() - HeadlessKit().NowUs();
+    shown += kit.FramesPresented();
+    if (hung) return DhqrFail("start %d, frame %lld: the game showed no frame for 60 s of its time (hung)", start, shown);
+    if (result != 0) return DhqrFail("start %d: the game could not start", start);
+    if (const std::string damaged = DamagedFile(folder); !damaged.empty())
+      return DhqrFail("after start %d (%lld frames): %s", start, shown, damaged.c_str());
+    if (kit.FramesPresented() == 0) return DhqrFail("start %d: the game ended without showing a frame", start);
+  }
+  std::printf("monkey: %lld frames in %d starts, seed %u: no fault\n", shown, start - 1, seed);
+  return 0;
+}
+
+int Run(int argc, char** argv) {
+  const char* scriptPath = nullptr;
+  const char* shots = nullptr;
+  const char* dir = nullptr;
+  long long seed = 1, monkey = -1;
+  for (int i = 1; i < argc; ++i) {
+    const bool hasValue = i + 1 < argc;
+    if (!std::strcmp(argv[i], "--script") && hasValue) {
+      scriptPath = argv[++i];
+    } else if (!std::strcmp(argv[i], "--shots") && hasValue) {
+      shots = argv[++i];
+    } else if (!std::strcmp(argv[i], "--dir") && hasValue) {
+      dir = argv[++i];
+    } else if (!std::strcmp(argv[i], "--seed") && hasValue) {
+      if (!ParseNumber(argv[++i], 0xFFFFFFFFll, &seed)) return DhqrFail("--seed takes a number 0..4294967295");
+    } else if (!std::strcmp(argv[i], "--monkey") && hasValue) {
+      if (!ParseNumber(argv[++i], 1000000000ll, &monkey)) return DhqrFail("--monkey takes a frame count");
+    } else {
+      return DhqrUsage();
+    }
+  }
+  if (monkey >= 0 && (scriptPath || shots)) return DhqrUsage();
+
+  std::vector<PlayAction> actions;
+  if (scriptPath) {
+    std::string text;
+    if (!std::strcmp(scriptPath, "-")) {
+      text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    } else {
+      std::ifstream in(scriptPath, std::ios::binary);
+      if (!in) return DhqrFail("cannot read the script %s", scriptPath);
+      std::ostringstream content;
+      content << in.rdbuf();
+      text = content.str();
+    }
+    std::string error;
+    if (ParsePlayScript(text, actions, error) != 0) return DhqrBadInput("%s: %s", scriptPath, error.c_str());
+  }
+  for (const PlayAction& action : actions)
+    if (action.verb == PlayVerb::kShot && !shots)
+      return DhqrBadInput("%s: line %d: shot needs --shots DIR", scriptPath, action.line);
+  if (shots) {
+    std::error_code ec;
+    fs::create_directories(shots, ec);
+    if (!fs::is_directory(shots)) return DhqrFail("cannot make the folder %s", shots);
+  }
+
+  // The archives beside the tool: build/bin/dt next to build/bin/dhqr-tool.
+  const fs::path archives = fs::path(ProgramDirectory()) / "dt";
+  if (!fs::exists(archives / "DATA.LE7"))
+    return DhqrFail("no game archives in %s (./go build makes them)", archives.c_str());
+  ProgramFolder folder;
+  std::string error;
+  if (folder.Prepare(dir, archives, error) != 0) return DhqrFail("%s", error.c_str());
+  SetProgramDirectory(folder.path().c_str());
+  FixStartSeed(static_cast<uint32_t>(seed));
+
+  if (monkey >= 0) return RunMonkey(monkey, static_cast<uint32_t>(seed), folder.path());
+  return RunScript(actions, shots ? shots : "");
+}
+
+const char kDetails[] =
+    "      The program folder (options, saves, screenshot) is a fresh temporary one unless\n"
+    "      --dir names one; the archives come from dt/ beside dhqr-tool. --seed (default 1)\n"
+    "      seeds the game and the monkey, so a run repeats exactly.\n"
+    "      A script has one action a line; '#' at the start or after a space begins a comment.\n"
+    "      A frame below is a shown frame or, while the game shows none, 100 ms of its time.\n"
+    "        frames N           run N frames\n"
+    "        wait SCREEN [N]    run frames until SCREEN is the innermost running screen\n"
+    "                           (\"input\", \"message\", \"choice\", \"dungeon\", ...); fails after N (600)\n"
+    "        move X Y           the pointer to X Y (screen pixels, 960 x 540)\n"
+    "        click X Y [right]  the left (or right) button pressed at X Y this frame, released the next\n"
+    "        down X Y [right]   the button pressed at X Y and held;  up [right]  released\n"
+    "        press KEY          KEY held this frame, released the next\n"
+    "        hold KEY           KEY held;  release KEY  released\n"
+    "        wheel N            N wheel notches (negative: the other way)\n"
+    "        type TEXT          the rest of the line confirms the next text entry\n"
+    "        answer yes|no      the answer to the next message box (an unanswered box gets no,\n"
+    "                           so the window question at start-up picks a window)\n"
+    "        shot NAME          NAME.png of the last shown frame into --shots DIR\n"
+    "        state              one JSON line: {\"frame\":F,\"screens\":[outermost .. innermost],\n"
+    "                           \"fps\":N} and the game's fields once a game runs\n"
+    "        close              the window's close button\n"
+    "      KEY: Enter Escape Space Tab Backspace Delete Up Down Left Right Home End PageUp\n"
+    "      PageDown F1..F12 A..Z 0..9 Ctrl Shift Alt RightCtrl RightShift, combined with '+'\n"
+    "      (Ctrl+S). When the script runs out the window is closed. If the game ends first (or\n"
+    "      through close) a last state line is printed. Exit status: 0 done; 1 a wait failed,\n"
+    "      a shot could not be written, or the game hung (60 s without a frame); 2 a script\n"
+    "      error, naming its line.\n"
+    "      --monkey FRAMES: random clicks, drags, keys, wheel, box answers and text entries for\n"
+    "      FRAMES frames, starting the game again whenever it ends; fails (1) on a hang or on an\n"
+    "      options file or save left in the program folder that no longer loads.";
+
+DhqrRegistrar g_play({"play", "[--script FILE|-] [--shots DIR] [--dir DIR] [--seed N] [--monkey FRAMES]",
+                      "runs the game headless with the built archives, driven by a script or random input",
+                      Run, kDetails});
+}  // namespace

@@ -1,0 +1,182 @@
+#include "tools/dhqr/play_runner.h"
+
+#include <algorithm>
+
+#include "render/png_io.h"
+#include "shell/frame_loop.h"
+#include "text/sjis.h"
+#include "tools/dhqr/play_state.h"
+
+bool FrameBoundaries::Next(const HeadlessKit& kit) {
+  if (started_ && kit.FramesPresented() == presented_ && kit.NowUs() - atUs_ < kIdleUs) return false;
+  started_ = true;
+  presented_ = kit.FramesPresented();
+  atUs_ = kit.NowUs();
+  return true;
+}
+
+PlayRunner::PlayRunner(std::vector<PlayAction> actions, std::string shotsDir, FILE* out)
+    : actions_(std::move(actions)), shotsDir_(std::move(shotsDir)), out_(out) {}
+
+void PlayRunner::OnMessages(HeadlessKit& kit) {
+  if (done_ || !failure_.empty() || !boundaries_.Next(kit)) return;
+  // A click's or a press's release belongs to the boundary after it.
+  if (releaseButtons_) {
+    buttons_ &= ~releaseButtons_;
+    kit.SetMouseButtons(buttons_);
+    releaseButtons_ = 0;
+  }
+  for (int key : releaseKeys_) kit.SetKey(key, false);
+  releaseKeys_.clear();
+
+  if (framesLeft_ > 0 && --framesLeft_ > 0) return;
+  if (waited_ >= 0 && !WaitDone(kit)) return;
+  RunActions(kit);
+}
+
+void PlayRunner::RunActions(HeadlessKit& kit) {
+  while (next_ < actions_.size() && failure_.empty()) {
+    const PlayAction& action = actions_[next_++];
+    if (!Carry(kit, action)) return;
+    if (done_) return;
+  }
+  if (next_ == actions_.size() && failure_.empty() && !done_) {
+    done_ = ranOut_ = true;  // the window closes and the program shuts down
+    kit.RequestClose();
+  }
+}
+
+bool PlayRunner::WaitDone(HeadlessKit& kit) {
+  const PlayAction& action = actions_[next_ - 1];
+  const auto& screens = RunningScreens();
+  if (!screens.empty() && action.text == screens.back()) {
+    waited_ = -1;
+    return true;
+  }
+  if (++waited_ > action.count) {
+    Fail(kit, action, "wait " + action.text + ": not the innermost screen after " +
+                          std::to_string(action.count) + " frames (it is '" +
+                          (screens.empty() ? "" : screens.back()) + "')");
+    return false;
+  }
+  return false;
+}
+
+bool PlayRunner::Carry(HeadlessKit& kit, const PlayAction& action) {
+  const int button = action.right ? 2 : 1;
+  switch (action.verb) {
+    case PlayVerb::kFrames:
+      framesLeft_ = action.count;
+      return action.count == 0;
+    case PlayVerb::kWait:
+      waited_ = 0;
+      return WaitDone(kit);
+    case PlayVerb::kMove:
+      kit.SetMouse(action.x, action.y);
+      return true;
+    case PlayVerb::kClick:
+      releaseButtons_ = button;
+      [[fallthrough]];
+    case PlayVerb::kDown:
+      kit.SetMouse(action.x, action.y);
+      buttons_ |= button;
+      kit.SetMouseButtons(buttons_);
+      return action.verb == PlayVerb::kDown;
+    case PlayVerb::kUp:
+      buttons_ &= ~button;
+      kit.SetMouseButtons(buttons_);
+      return true;
+    case PlayVerb::kPress:
+      releaseKeys_ = action.keys;
+      [[fallthrough]];
+    case PlayVerb::kHold:
+      for (int key : action.keys) kit.SetKey(key, true);
+      return action.verb == PlayVerb::kHold;
+    case PlayVerb::kRelease:
+      for (int key : action.keys) kit.SetKey(key, false);
+      return true;
+    case PlayVerb::kWheel:
+      kit.AddWheel(action.count);
+      return true;
+    case PlayVerb::kType: {
+      std::string sjis;
+      Utf8ToSjis(action.text, sjis);  // checked when the script was read
+      kit.QueueTextEntry(1, sjis);
+      return true;
+    }
+    case PlayVerb::kAnswer:
+      kit.QueueMessageBoxAnswer(action.count);
+      return true;
+    case PlayVerb::kShot: {
+      const std::vector<uint16_t>& frame = kit.LastFrame();
+      if (frame.empty()) {
+        Fail(kit, action, "shot: no frame has been shown yet");
+        return false;
+      }
+      std::vector<uint8_t> rgb(frame.size() * 3);
+      for (size_t i = 0; i < frame.size(); ++i) {
+        rgb[i * 3 + 0] = static_cast<uint8_t>((frame[i] >> 7) & 0xF8);
+        rgb[i * 3 + 1] = static_cast<uint8_t>((frame[i] >> 2) & 0xF8);
+        rgb[i * 3 + 2] = static_cast<uint8_t>((frame[i] & 0x1F) << 3);
+      }
+      std::string error;
+      const std::string path = shotsDir_ + "/" + action.text + ".png";
+      if (WritePng(path, 960, static_cast<int>(frame.size() / 960), rgb.data(), 3, error) != 0) {
+        Fail(kit, action, "shot: " + error);
+        return false;
+      }
+      return true;
+    }
+    case PlayVerb::kState:
+      PrintState(kit);
+      return true;
+    case PlayVerb::kClose:
+      done_ = true;
+      kit.RequestClose();
+      return true;
+  }
+  return true;
+}
+
+void PlayRunner::Fail(HeadlessKit& kit, const PlayAction& action, const std::string& what) {
+  failure_ = "line " + std::to_string(action.line) + ": " + what;
+  kit.RequestClose();
+}
+
+void PlayRunner::PrintState(const HeadlessKit& kit) {
+  std::fprintf(out_, "%s\n", PlayStateJson(kit.FramesPresented()).c_str());
+  std::fflush(out_);
+}
+
+void PlayRunner::ProgramEnded(const HeadlessKit& kit) {
+  if (!failure_.empty()) return;
+  if (waited_ >= 0) {
+    const PlayAction& action = actions_[next_ - 1];
+    failure_ = "line " + std::to_string(action.line) + ": wait " + action.text +
+               ": the game ended first";
+  }
+  else if (!ranOut_)
+    PrintState(kit);
+}
+
+bool RunWatchingForHangs(HeadlessKit& kit, const std::function<void(HeadlessKit&)>& hook,
+                         const std::function<int()>& program, int* result) {
+  constexpr int64_t kHangUs = int64_t{60} * 1000000;
+  int presented = -1;
+  bool hung = false;
+  kit.SetMessageHook([&](HeadlessKit& k) {
+    hung = hung || k.WatchdogFired();
+    if (k.FramesPresented() != presented && !hung) {
+      presented = k.FramesPresented();
+      k.SetWatchdog(kHangUs);
+    }
+    hook(k);
+  });
+  kit.SetWatchdog(kHangUs);
+  KitBackend* const previous = KitActiveBackend();
+  KitUseBackend(&kit);
+  *result = program();
+  KitUseBackend(previous);
+  kit.SetMessageHook({});
+  return hung || kit.WatchdogFired();
+}
