@@ -10,9 +10,9 @@
 #include <string>
 
 #include "platform/headless_kit.h"
+#include "platform/program_folders.h"
 #include "resources/options.h"
 #include "resources/save_game.h"
-#include "shell/program_directory.h"
 #include "shell/startup.h"
 #include "tools/dhqr/command.h"
 #include "tools/dhqr/play_monkey.h"
@@ -30,13 +30,11 @@ bool ParseNumber(const char* text, long long max, long long* value) {
   return true;
 }
 
-// The program folder for the run: the one named, or a fresh temporary one
-// removed afterwards. Until the game reads its archives from a data folder of
-// their own, a `dt` link to the tool's archives is put into it (and taken
-// away again).
-class ProgramFolder {
+// The player-files folder for the run (options, saves, screenshot): the one
+// named, or a fresh temporary one removed afterwards.
+class PlayerFolder {
  public:
-  int Prepare(const char* named, const fs::path& archives, std::string& error) {
+  int Prepare(const char* named, std::string& error) {
     std::error_code ec;
     if (named) {
       path_ = named;
@@ -54,26 +52,16 @@ class ProgramFolder {
       error = "cannot make the folder " + path_.string();
       return -1;
     }
-    const fs::path link = path_ / "dt";
-    if (!fs::exists(fs::symlink_status(link))) {
-      fs::create_directory_symlink(fs::absolute(archives), link, ec);
-      if (ec) {
-        error = "cannot link the archives into " + path_.string() + ": " + ec.message();
-        return -1;
-      }
-      link_ = link;
-    }
     return 0;
   }
-  ~ProgramFolder() {
+  ~PlayerFolder() {
     std::error_code ec;
-    if (!link_.empty()) fs::remove(link_, ec);
     if (temporary_) fs::remove_all(path_, ec);
   }
   const fs::path& path() const { return path_; }
 
  private:
-  fs::path path_, link_;
+  fs::path path_;
   bool temporary_ = false;
 };
 
@@ -185,13 +173,13 @@ int Run(int argc, char** argv) {
   }
 
   // The archives beside the tool: build/bin/dt next to build/bin/dhqr-tool.
-  const fs::path archives = fs::path(ProgramDirectory()) / "dt";
+  const fs::path archives = fs::path(DataDirectory()) / "dt";
   if (!fs::exists(archives / "DATA.LE7"))
     return DhqrFail("no game archives in %s (./go build makes them)", archives.c_str());
-  ProgramFolder folder;
+  PlayerFolder folder;
   std::string error;
-  if (folder.Prepare(dir, archives, error) != 0) return DhqrFail("%s", error.c_str());
-  SetProgramDirectory(folder.path().c_str());
+  if (folder.Prepare(dir, error) != 0) return DhqrFail("%s", error.c_str());
+  SetPlayerDirectory(folder.path().c_str());
   FixStartSeed(static_cast<uint32_t>(seed));
 
   if (monkey >= 0) return RunMonkey(monkey, static_cast<uint32_t>(seed), folder.path());
@@ -199,7 +187,7 @@ int Run(int argc, char** argv) {
 }
 
 const char kDetails[] =
-    "      The program folder (options, saves, screenshot) is a fresh temporary one unless\n"
+    "      The player-files folder (options, saves, screenshot) is a fresh temporary one unless\n"
     "      --dir names one; the archives come from dt/ beside dhqr-tool. --seed (default 1)\n"
     "      seeds the game and the monkey, so a run repeats exactly.\n"
     "      A script has one action a line; '#' at the start or after a space begins a comment.\n"
@@ -228,7 +216,7 @@ const char kDetails[] =
     "      error, naming its line.\n"
     "      --monkey FRAMES: random clicks, drags, keys, wheel, box answers and text entries for\n"
     "      FRAMES frames, starting the game again whenever it ends; fails (1) on a hang or on an\n"
-    "      options file or save left in the program folder that no longer loads.";
+    "      options file or save left in the player-files folder that no longer loads.";
 
 DhqrRegistrar g_play({"play", "[--script FILE|-] [--shots DIR] [--dir DIR] [--seed N] [--monkey FRAMES]",
                       "runs the game headless with the built archives, driven by a script or random input",
