@@ -13,7 +13,6 @@
 #include "sim/sim_script.h"
 #include "sim/sim_step.h"
 #include "sim/waves.h"
-#include "render/effects.h"
 
 namespace {
 
@@ -83,7 +82,6 @@ void BM_SimStepBusyDungeon(benchmark::State& state) {
   int steps = 0;
   for (auto _ : state) {
     SimStep();
-    UpdateEffects(0);
     if (++steps == 2000) {
       state.PauseTiming();
       dungeon.Restore();

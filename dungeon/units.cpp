@@ -200,6 +200,10 @@ void FreeUnit(Unit& unit) {
   if (unit.id == 0) return;
   LeaveGroup(unit);
   GameState& s = State();
+  // However a boss leaves the tables (killed, gone home, turned away at a full
+  // entrance, dismissed with its party), the boss waves must open again.
+  if ((unit.flags & FlagHero) && unit.kind >= KindGenreiKnight && !InBattleMode())
+    s.BossFlags &= ~(BossGenreiAbout | BossSpirialAbout | BossPartyInside);
   if (unit.id + 1u == s.UnitHighWater) --s.UnitHighWater;
   unit = Unit{};
 }
@@ -395,6 +399,7 @@ int GrantGiftEgg() {
   m.bonusRevive = 10;
   u.flags |= FlagLevelled;
   HookNamedSound("DATA\\aube.ogg");
+  HookMessage(375, id);  // the gift is shown with the egg
   return id;
 }
 

@@ -24,6 +24,7 @@ int PartyGroup(int slot);
 
 // A new unit of the kind: the lowest free id, or 0 when all 106 are in use.
 int CreateUnit(int kind, int strong, int level);
+// Clears the record; a boss freed outside battle mode clears the boss flags.
 void FreeUnit(Unit& unit);
 void LeaveGroup(Unit& unit);
 // The member slot taken, or -1 (unit 0, a free record or a full group).
@@ -53,7 +54,8 @@ void HeroNameText(const Unit& unit, char* buffer, int size);
 int BuyMonster(int kind, int* messageOut);
 // 0 paid, 1 refused (either resource short); pays only when both suffice.
 int PayCost(int funds, int essence);
-// The Dragon Egg of a story event, with its fixed values; its id or 0.
+// The Dragon Egg of a story event, with its fixed values; its id or 0. The
+// gift is announced by ticker message 375 carrying the egg's id.
 int GrantGiftEgg();
 
 // Rank marks: 1 the boss mark (one monster at a time, +40 max HP), 2 a guard

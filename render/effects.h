@@ -12,6 +12,8 @@
 constexpr uint8_t EffectMoving = 1u << 0;
 constexpr uint8_t kEffectDrawModeShift = 1, kEffectDrawModeMask = 7u << 1;
 constexpr uint8_t EffectHits = 1u << 4;
+// A hitting projectile with this bit vanishes in rock; any moving entry with it
+// is drawn as its one plain cell (the rising damage digits are such entries).
 constexpr uint8_t EffectPlainProjectile = 1u << 5;
 
 // Every spawn takes the first free entry (or the one after the last used one)

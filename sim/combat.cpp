@@ -1,6 +1,7 @@
 #include "sim/combat.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "dungeon/heightmap.h"
 #include "dungeon/dungeon_map.h"
@@ -15,6 +16,9 @@
 #include "sim/sim_events.h"
 
 namespace {
+
+// Steps a damage number stays up (rising a pixel a step).
+constexpr int kDamageNumberSteps = 16;
 
 void SoundOnFloor(int slot, int floor) {
   if (OnShownFloor(floor)) Events().Sound(slot);
@@ -45,6 +49,27 @@ void DeathCry(const Unit& v) {
     case 1: Events().Sound(74); break;
     case 2: Events().Sound(73); break;
     default: SoundOnFloor(69, v.floor); break;
+  }
+}
+
+// The amount rises over the victim, one plain cell a digit: the effect sheet's
+// marks 280 + digit for a monster hit, 290 + digit for a hero hit. Moving
+// entries drawn as one plain cell keep their picture while they climb.
+void SpawnDamageNumber(const Unit& victim, int amount) {
+  char digits[12];
+  const int count = std::snprintf(digits, sizeof digits, "%d", amount);
+  const int base = IsHero(victim) ? 290 : 280;
+  const int lift = TerrainLift(victim.floor, static_cast<int>(victim.x), static_cast<int>(victim.y));
+  const float y = victim.y - static_cast<float>(lift) - 20.0f;
+  for (int i = 0; i < count; ++i) {
+    const float x = victim.x + static_cast<float>(10 * i - 5 * (count - 1));
+    const int n = SpawnEffect(x, y, base + digits[i] - '0', 0, kDamageNumberSteps, victim.floor);
+    if (n < 0) return;
+    EffectEntry& e = State().EffectList[n];
+    e.targetX = e.startX;
+    e.targetY = static_cast<int16_t>(e.startY - 100);
+    e.speed = 1;
+    e.effectFlags = EffectMoving | EffectPlainProjectile;
   }
 }
 
@@ -156,41 +181,40 @@ void MeleeAttack(Unit& target, Unit& attacker) {
         Elevation(static_cast<int>(target.x), static_cast<int>(target.y)))
       h += h / 3;
     const uint16_t skills = IsHero(attacker) ? 0 : attacker.skills;
-    int sound = 0;
+    // Each skill that fires on this blow is heard.
     if ((skills & (1u << 2)) && target.hp >= 2 && attacker.hp < attacker.maxHp && R(99) < 20) {
       const int d = 2 + R(3);
       attacker.hp = static_cast<int16_t>(std::min<int>(attacker.maxHp, attacker.hp + d));
       target.hp = static_cast<int16_t>(std::max(1, target.hp - d));
-      sound = 24;
+      SoundOnFloor(24, attacker.floor);
     }
     if ((skills & (1u << 3)) && target.mpCur > 0 && attacker.mpCur < attacker.mpMax && R(99) < 20) {
       const int d = 2 + R(2);
       attacker.mpCur = static_cast<uint8_t>(std::min<int>(attacker.mpMax, attacker.mpCur + d));
       target.mpCur = static_cast<uint8_t>(std::max(0, target.mpCur - d));
-      sound = 24;
+      SoundOnFloor(24, attacker.floor);
     }
     if ((skills & (1u << 4)) && target.attack >= 2 && R(99) < 20) {
       Weaken(target.attack, Between(1, target.attack / 4 + 1), 1);
-      sound = 79;
+      SoundOnFloor(79, attacker.floor);
     }
     if ((skills & (1u << 6)) && target.defence >= 1 && R(99) < 22) {
       Weaken(target.defence, Between(1, target.defence / 4 + 1) + 1, 0);
-      sound = 79;
+      SoundOnFloor(79, attacker.floor);
     }
     if ((skills & (1u << 5)) && target.magic >= 1 && R(99) < 20) {
       Weaken(target.magic, Between(1, target.magic / 4 + 1), 0);
-      sound = 79;
+      SoundOnFloor(79, attacker.floor);
     }
     if ((skills & (1u << 7)) && target.spirit >= 1 && R(99) < 22) {
       Weaken(target.spirit, Between(1, target.spirit / 4 + 1) + 1, 0);
-      sound = 79;
+      SoundOnFloor(79, attacker.floor);
     }
     if ((skills & (1u << 1)) && R(99) < 18) {
       l *= 2;
       h *= 2;
-      sound = 80;
+      SoundOnFloor(80, attacker.floor);
     }
-    if (sound) SoundOnFloor(sound, attacker.floor);
   }
   const int k = h / 2;
   const int first = R(k - 1);
@@ -263,6 +287,7 @@ int ApplyDamage(Unit* attacker, Unit& victim, int amount, int magical) {
     }
     SpecialEffect(*attacker, victim, magical);
   }
+  SpawnDamageNumber(victim, amount);
   return victim.hp <= 0 ? 1 : 0;
 }
 

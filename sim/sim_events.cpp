@@ -30,6 +30,7 @@ const char* TemplateFor(int entry) {
     case 369: return "%s is gone from the dungeon";
     case 370: return "A hero died unhappy on floor %d: Renown %d";
     case 371: return "Floor %d: an egg is ready to hatch";
+    case 375: return "You received a Dragon Egg as a gift (unit %d)";
     case 391: return "Your dungeon entered the world top %d";
     case 392: return "Your dungeon is number %d in the world";
     default: return nullptr;

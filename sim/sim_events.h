@@ -33,7 +33,8 @@ class SimEvents {
   virtual void SoundFileByIndex(int index) = 0;
   // The music may have to change (a boss party entered or is gone).
   virtual void MusicChanged() = 0;
-  // A line of the message ticker: language table entry and its values.
+  // A line of the message ticker: language table entry and its values. Entry
+  // 375 (the gift egg) carries the egg's unit id, so a screen can show the egg.
   virtual void Message(int entry, const MessageArgs& args) = 0;
   // Scenes: each returns 0, or -1 when the window was closed.
   virtual int ClassIntroduction(int unitId) = 0;

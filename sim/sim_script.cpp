@@ -28,6 +28,8 @@ constexpr int64_t kStepUs = 32258;
 // while a script digs.
 constexpr int kDigBrush = 60;
 constexpr int kDigStep = 4;
+// The first tutorial step beyond its last one.
+constexpr int kTutorialFinishedStep = 16;
 
 std::string Quote(const char* text) {
   std::string out = "\"";
@@ -179,6 +181,14 @@ const char* Deploy(int id, int x, int y, const std::string& post) {
   return nullptr;
 }
 
+// Steps 0..15 run the tutorial from that step; later ones count as finished.
+void SetTutorialStep(int step) {
+  GameState& s = State();
+  s.TutorialStep = static_cast<uint8_t>(step);
+  if (step < kTutorialFinishedStep) s.ProgressFlags &= ~ProgressTutorialDone;
+  else s.ProgressFlags |= ProgressTutorialDone;
+}
+
 void RunSteps(int steps) {
   // Starting time recomputes the floors and the derived values.
   RebuildAllWalls();
@@ -187,7 +197,6 @@ void RunSteps(int steps) {
   for (int i = 0; i < steps; ++i) {
     KitSleepUs(kStepUs);
     SimStep();
-    UpdateEffects(0);
   }
 }
 
@@ -262,13 +271,15 @@ const char* Execute(const std::vector<std::string>& w, std::string* out) {
     return Deploy(n[0], n[1], n[2], w[4]);
   }
   if (op == "set") {
-    if (w.size() != 3 || !numbers(2, 1)) return "usage: set funds|essence|renown|difficulty V";
+    constexpr const char* kUsage = "usage: set funds|essence|renown|difficulty|tutorial V";
+    if (w.size() != 3 || !numbers(2, 1)) return kUsage;
     const int v = n[0];
     if (w[1] == "funds") s.Funds = static_cast<int16_t>(std::clamp(v, 0, 9999));
     else if (w[1] == "essence") s.Essence = static_cast<int16_t>(std::clamp(v, 0, 9999));
     else if (w[1] == "renown") s.Renown = std::clamp(v, 0, 999999);
     else if (w[1] == "difficulty") Options.optionFlags = WithDifficulty(Options.optionFlags, std::clamp(v, 0, 4));
-    else return "usage: set funds|essence|renown|difficulty V";
+    else if (w[1] == "tutorial") SetTutorialStep(std::clamp(v, 0, 255));
+    else return kUsage;
     return nullptr;
   }
   if (op == "run") {
@@ -299,6 +310,9 @@ int StartScriptedGame(uint32_t seed) {
   if (NewGame() < 0) return -1;
   // The new game reseeds from the clock; the seed keeps deciding the game.
   KitSeedRandom(seed ^ State().DungeonSeed);
+  // Scripts play past the tutorial (so the difficulty raises the waves) unless
+  // they reopen it with `set tutorial N`.
+  SetTutorialStep(kTutorialFinishedStep);
   SimLogClear();
   ClearTicker();
   return 0;

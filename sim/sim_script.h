@@ -8,6 +8,8 @@
 //   buy KIND                   a monster for the reserve; prints its id
 //   deploy ID X Y post|nopost  posts a reserve monster at a cell
 //   set funds|essence|renown|difficulty V
+//   set tutorial N             the tutorial runs from step N (0..15); a new
+//                              scripted game starts with it finished (16)
 //   run STEPS                  that many simulation steps
 //   state                      one line of JSON describing the game
 #pragma once
@@ -15,7 +17,8 @@
 #include <cstdint>
 #include <string>
 
-// A new game whose random numbers all follow from the seed.
+// A new game whose random numbers all follow from the seed, with the tutorial
+// finished.
 int StartScriptedGame(uint32_t seed);
 // Runs the script's lines on the game in memory, appending what they print to
 // *out. 0, or 1 with *error naming the line that could not be carried out.

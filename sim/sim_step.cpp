@@ -215,6 +215,9 @@ int SimStep() {
     if (WaveStep() < 0 || UnitsStep() < 0) return -1;
     InstallationsStep();
   }
+  // Spells land and effects age once a step, whoever drives the step; a kill by
+  // a spell is counted for research and can end the game in this same step.
+  UpdateEffects(0);
   if (CheckResearch() < 0) return -1;
   if (battle) return 0;
   if (s.ProgressFlags & ProgressRenownChanged) {

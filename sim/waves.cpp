@@ -205,6 +205,30 @@ int PartyEnter(int groupId) {
   return 0;
 }
 
+WaveLimits ComputeWaveLimits(int renown, int worth, int f, bool extraMember) {
+  WaveLimits w;
+  w.h = worth + f * (worth / 3 + 1);
+  w.g = renown + f * (renown / 3 + 300);
+  w.parties = w.g / 3000 + 1 + (w.g >= 1000 ? 1 : 0);
+  w.members = w.g / 850 + 1;
+  if (w.g >= 1) w.members += (w.h > 1 ? 1 : 0) + f;
+  if (extraMember) ++w.members;
+  if (w.g >= 300) ++w.members;
+  if (w.members > 5) w.members = std::min(w.members, w.h);
+  return w;
+}
+
+int WaveAllowance(int h, int extra) {
+  return std::max(1, static_cast<int>(static_cast<float>(h + extra) * 1.4f));
+}
+
+int WaveClassTop(int g, int allowance, bool highDraw, int ceiling) {
+  int n = g == 0 ? 19 : 19 + g / 2000 + (highDraw ? 1 : 0);
+  if (n > 20)
+    while ((n - 19) * 3 > allowance) --n;
+  return std::min(n, ceiling);
+}
+
 int WaveStep() {
   GameState& s = State();
   if (Run().SimTick & 1) return 0;
@@ -228,25 +252,15 @@ int WaveStep() {
   if (parties > 0 && draw < 6 * parties + 50) return 0;
 
   const int f = (s.ProgressFlags & ProgressTutorialDone) ? Difficulty() : 0;
-  const int worth = s.TreasureWorth;
-  const int h = worth + f * (worth / 3 + 1);
-  const int g = s.Renown + f * (s.Renown / 3 + 300);
-  const int partyLimit = g / 3000 + 1 + (g >= 1000 ? 1 : 0);
-  int memberLimit = g / 850 + 1;
-  if (g >= 1) memberLimit += (h > 1 ? 1 : 0) + f;
-  if (R(99) < 70) ++memberLimit;
-  if (g >= 300) ++memberLimit;
-  if (memberLimit > 5) memberLimit = std::min(memberLimit, h);
-  if (parties >= partyLimit || heroes >= memberLimit) return 0;
+  const WaveLimits limits = ComputeWaveLimits(s.Renown, s.TreasureWorth, f, R(99) < 70);
+  const int g = limits.g, h = limits.h;
+  if (parties >= limits.parties || heroes >= limits.members) return 0;
 
   const int force = PartyForce();
-  const int allowance = std::max(1, static_cast<int>(static_cast<float>(h + R(h / 50 + 1)) * 1.4f));
+  const int allowance = WaveAllowance(h, R(h / 50 + 1));
   if (allowance <= force) return 0;
 
-  const int classDraw = R(99);
-  int n = g == 0 ? 19 : 19 + g / 2000 + (classDraw < 40 ? 1 : 0);
-  if (n > 20) while ((n - 19) * 3 > allowance) --n;
-  n = std::min(n, ClassCeiling());
+  int n = WaveClassTop(g, allowance, R(99) < 40, ClassCeiling());
 
   // The boss wave of a completed game: about one consideration in five at rank
   // 1 with treasure worth 60 or more brings a boss party (one in three of them
@@ -268,7 +282,7 @@ int WaveStep() {
   if (a / 3 >= b) b = a / 3;
   if (a >= 4 || n >= 25) b = std::max(b, 2);
   int size = std::min(a, b) + R(std::abs(a - b));
-  if (heroes + size > memberLimit) {
+  if (heroes + size > limits.members) {
     if (R(99) < 80) return 0;
     size = b;
   }

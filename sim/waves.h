@@ -20,3 +20,16 @@ int PartyLevel(int kind, int g, int allowance, int h);
 int FindEntryCell(const Unit& u, int* x, int* y, int floor);
 // The largest first class a new party may draw (see waves.cpp).
 int ClassCeiling();
+
+// The schedule's arithmetic, with its random draws passed in. g and h are
+// Renown and the treasure's worth raised by the difficulty factor f (0 during
+// the tutorial); parties and members are the caps on parties and heroes about.
+struct WaveLimits {
+  int g, h, parties, members;
+};
+WaveLimits ComputeWaveLimits(int renown, int worth, int f, bool extraMember);
+// What a new party may be worth: (h + extra) x 1.4, at least 1.
+int WaveAllowance(int h, int extra);
+// The top class of the draw, lowered while the allowance cannot pay 3 a class
+// above 19, then capped by ceiling.
+int WaveClassTop(int g, int allowance, bool highDraw, int ceiling);

@@ -1,4 +1,6 @@
 // Whole invasions driven through the same scripts as dhqr-tool sim.
+#include <algorithm>
+#include <functional>
 #include <string>
 
 #include "dungeon/dungeon_map.h"
@@ -147,6 +149,39 @@ TEST_F(InvasionTest, ScriptErrorsNameTheLine) {
     EXPECT_EQ(RunSimScript(c.script, &output, &error), 1) << c.script;
     EXPECT_NE(error.find(c.expected), std::string::npos) << error;
   }
+}
+
+// The most heroes about at once (waiting or inside) over the steps.
+int MostHeroesAbout(int steps, const std::function<void(const std::string&)>& script) {
+  int most = 0;
+  for (int i = 0; i < steps; i += 10) {
+    script("run 10\n");
+    int n = 0;
+    for (const Unit& u : State().UnitTable) n += u.id && IsHero(u);
+    most = std::max(most, n);
+  }
+  return most;
+}
+
+TEST_F(InvasionTest, ScriptedGamesPlayPastTheTutorialSoTheDifficultyCounts) {
+  ASSERT_EQ(StartScriptedGame(4), 0);
+  EXPECT_TRUE(State().ProgressFlags & ProgressTutorialDone);
+  Script("set tutorial 3\n");
+  EXPECT_FALSE(State().ProgressFlags & ProgressTutorialDone);
+  EXPECT_EQ(State().TutorialStep, 3);
+  Script("set tutorial 16\n");
+  EXPECT_TRUE(State().ProgressFlags & ProgressTutorialDone);
+
+  const auto script = [this](const std::string& text) { Script(text); };
+  const std::string hard = std::string(kCorridorToBox) + "set difficulty 4\nset renown 600\n";
+  ASSERT_EQ(StartScriptedGame(4), 0);
+  Script(hard + "set tutorial 0\n");
+  const int duringTutorial = MostHeroesAbout(3000, script);
+  ASSERT_EQ(StartScriptedGame(4), 0);
+  Script(hard);
+  const int afterTutorial = MostHeroesAbout(3000, script);
+  Script("set difficulty 0\n");
+  EXPECT_GT(afterTutorial, duringTutorial);
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include "sim/sim_step.h"
 
+#include <string>
+
+#include "render/effects.h"
+
 #include "tests/sim/sim_fixture.h"
 
 namespace {
@@ -56,6 +60,24 @@ TEST_F(SimStepTest, WoundsHealSlowlyWhileTimersRun) {
     UnitTimersStep(u);
   }
   EXPECT_EQ(u.hp, 6);  // one point every 150 steps for a hero
+}
+
+TEST_F(SimStepTest, EffectsAgeOnceAStep) {
+  const int n = SpawnEffect(100, 100, 12, 0, 3, 0);
+  SimStep();
+  SimStep();
+  EXPECT_EQ(State().EffectList[n].lifetime, 1);
+  EXPECT_EQ(State().EffectList[n].age, 2);
+  SimStep();
+  EXPECT_EQ(State().EffectCount, 0u);
+}
+
+TEST_F(SimStepTest, TheGiftEggIsAnnouncedWithItsId) {
+  const int id = GrantGiftEgg();
+  ASSERT_GT(id, 0);
+  EXPECT_EQ(UnitById(id).kind, KindDragonEgg);
+  EXPECT_TRUE(LogHas("You received a Dragon Egg as a gift (unit " + std::to_string(id) + ")"));
+  EXPECT_TRUE(sounds.Played("DATA\\aube.ogg"));
 }
 
 }  // namespace

@@ -4,6 +4,12 @@
 
 namespace {
 
+// Each kind's damage, as the trap screen lists it.
+int TrapDamage(int kind) {
+  constexpr int kDamage[7] = {1, 4, 3, 2, 0, 25, 0};
+  return kDamage[kind];
+}
+
 class TrapTest : public SimTest {
  protected:
   void SetUp() override {
@@ -99,6 +105,83 @@ TEST_F(TrapTest, AMineLeavesACraterEvenWhenFullyResisted) {
   TrapStep(trap);
   EXPECT_EQ(hero.hp, 30);
   EXPECT_LT(Terrain().samples[(1 * 16 + 8) * kHeightmapWidth + 4 * 16 + 8], before);
+}
+
+TEST_F(TrapTest, EachKindHarmsInItsOwnWayAndLeavesAnImmunity) {
+  struct Case {
+    int kind, spirit, hpAfter, mpAfter, shortestImmunity, longestImmunity;
+    uint32_t state;
+    int shortestState, longestState;
+    int sound;
+    const char* named;
+  };
+  // Damage by kind: 1, 4, 3, 2, 0, 25 (less spirit), 0; exploits damage + 1.
+  for (const Case c : {Case{0, 0, 99, 10, 28, 32, 0, 0, 0, 29, nullptr},
+                       Case{1, 0, 96, 10, 30, 33, 0, 0, 0, 14, nullptr},
+                       Case{2, 0, 97, 10, 30, 33, 0, 0, 0, 15, nullptr},
+                       Case{3, 0, 98, 10, 30, 33, StateBurning, 42, 48, 11, nullptr},
+                       Case{4, 0, 100, 10, 30, 33, StateFrozen, 54, 60, 0, "DATA\\freeze.ogg"},
+                       Case{5, 0, 75, 10, 30, 30, 0, 0, 0, 78, nullptr},
+                       Case{5, 10, 85, 10, 30, 30, 0, 0, 0, 78, nullptr},
+                       Case{6, 0, 100, 8, 30, 33, 0, 0, 0, 0, "DATA\\sta_trap.ogg"}}) {
+    SCOPED_TRACE(testing::Message() << "trap " << c.kind << " spirit " << c.spirit);
+    SetUp();
+    Installation& trap = Trap(c.kind);
+    Unit& hero = Inside(2, 3, true);
+    hero.hp = hero.maxHp = 100;
+    hero.mpCur = 10;
+    hero.mpMax = 20;
+    hero.spirit = static_cast<uint16_t>(c.spirit);
+    TrapStep(trap);
+    EXPECT_EQ(hero.hp, c.hpAfter);
+    EXPECT_EQ(hero.mpCur, c.mpAfter);
+    const int immunity = hero.trapImmunity[trap.trapSlot % 3];
+    EXPECT_GE(immunity, c.shortestImmunity);
+    EXPECT_LE(immunity, c.longestImmunity);
+    if (c.kind == 0) {
+      EXPECT_EQ(immunity, hero.cooldown - 2) << "held a little longer than immune";
+      EXPECT_EQ(hero.meleeLock, hero.cooldown + 1);
+    }
+    EXPECT_EQ(hero.flags & kStateMask, c.state);
+    if (c.state) {
+      EXPECT_GE(hero.stateTimer, c.shortestState);
+      EXPECT_LE(hero.stateTimer, c.longestState);
+    }
+    EXPECT_EQ(hero.hero.exploits, TrapDamage(c.kind) + 1);
+    if (c.sound) {
+      EXPECT_EQ(sounds.Count(c.sound), 1);
+    }
+    if (c.named) {
+      EXPECT_TRUE(sounds.Played(c.named));
+    }
+    if (c.kind == 2) {
+      EXPECT_EQ(sounds.Count(34 + 2 % 3), 1) << "the arrow's own whistle";
+    }
+    // While immune the trap leaves the hero alone.
+    hero.stagger = 0;
+    const int hp = hero.hp;
+    TrapStep(trap);
+    EXPECT_EQ(hero.hp, hp);
+  }
+}
+
+TEST_F(TrapTest, AGenreiKnightAlwaysSensesTheTrap) {
+  for (int kind = 0; kind < 7; ++kind) {
+    SCOPED_TRACE(kind);
+    SetUp();
+    Installation& trap = Trap(kind);
+    Unit& knight = Inside(2, 3, true);
+    knight.kind = KindGenreiKnight;
+    knight.hp = knight.maxHp = 100;
+    knight.mpCur = 10;
+    TrapStep(trap);
+    EXPECT_GT(trap.activeTimer, 0) << "sprung all the same";
+    EXPECT_EQ(knight.hp, 100);
+    EXPECT_EQ(knight.mpCur, 10);
+    EXPECT_EQ(knight.flags & kStateMask, 0u);
+    EXPECT_EQ(knight.trapImmunity[trap.trapSlot % 3], 30);
+    EXPECT_EQ(knight.hero.exploits, TrapDamage(kind) + 1);
+  }
 }
 
 }  // namespace

@@ -79,6 +79,7 @@ int Run(int argc, char** argv) {
 }
 
 DhqrRegistrar g_sim({"sim", "--seed N [--load SAVE] [--script FILE] [--steps S] [--save OUT]",
-                     "runs a headless game (a script, or the demonstration dungeon) and prints its state", Run});
+                     "runs a headless game (a script, or the demonstration dungeon) and prints its state; a new "
+                     "game starts with the tutorial finished unless the script says set tutorial N", Run});
 
 }  // namespace
