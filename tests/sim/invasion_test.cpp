@@ -184,4 +184,34 @@ TEST_F(InvasionTest, ScriptedGamesPlayPastTheTutorialSoTheDifficultyCounts) {
   EXPECT_GT(afterTutorial, duringTutorial);
 }
 
+TEST_F(InvasionTest, TheDemonstrationDungeonGrowsWithinTwentyThousandSteps) {
+  ASSERT_EQ(StartScriptedGame(7), 0);
+  Script(DemoDungeonScript());
+  const int funds = State().Funds;
+  int mostInParty = 0, taken = 0;
+  bool full[kInstallationSlots] = {};
+  for (int i = 0; i < 400; ++i) {
+    Script("run 50\n");
+    for (int slot = 0; slot < kPartySlots; ++slot)
+      mostInParty = std::max(mostInParty, GroupCount(GroupById(PartyGroup(slot))));
+    for (int n = 0; n < kInstallationSlots; ++n) {
+      const Installation& inst = State().Installations[n];
+      const bool nowFull = inst.type == InstallationBox && inst.progress == kBuildFinished;
+      taken += full[n] && !nowFull;
+      full[n] = nowFull;
+    }
+  }
+  const GameState& s = State();
+  EXPECT_GT(s.Renown, 1000);
+  EXPECT_GE(mostInParty, 3);
+  EXPECT_GT(taken, 3) << "boxes emptied by heroes";
+  EXPECT_GT(s.Stats[StatHeroesKilled], 5u);
+  EXPECT_GT(s.ResearchLevel, 1);
+  EXPECT_GT(s.Funds, funds);
+  int bestLevel = 0;
+  for (const Unit& u : s.UnitTable)
+    if (u.id && !IsHero(u)) bestLevel = std::max<int>(bestLevel, u.level);
+  EXPECT_GE(bestLevel, 3);
+}
+
 }  // namespace
