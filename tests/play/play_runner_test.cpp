@@ -163,3 +163,23 @@ TEST_F(PlayRunnerTest, ShotWritesTheLastShownFrame) {
   const uint8_t* p = &png.rgba[(5 * 960 + 7) * 4];
   EXPECT_EQ((std::vector<int>{p[0], p[1], p[2]}), (std::vector<int>{248, 0, 0}));
 }
+
+TEST_F(PlayRunnerTest, AnswersWaitForTheNextBoxAndTextEntry) {
+  std::vector<int> boxes;
+  std::string entered;
+  auto program = [&] {
+    boxes.push_back(KitMessageBox("before the first frame", "", KitMessageYesNo));
+    return RunFrameLoop("outer", [&](int frame) {
+      if (frame != 1) return 0;
+      boxes.push_back(KitMessageBox("second", "", KitMessageYesNo));
+      boxes.push_back(KitMessageBox("third, unanswered", "", KitMessageYesNo));
+      char buffer[25] = {};
+      if (KitInputText(0, 0, 24, buffer, 1) == 1) entered = buffer;
+      return 0;
+    }, 30);
+  };
+  const Outcome o = Play("answer yes\nframes 1\nanswer yes\ntype ドラゴン 7\nframes 2\n", program);
+  EXPECT_EQ(o.status, 0) << o.failure;
+  EXPECT_EQ(boxes, (std::vector<int>{1, 1, 0}));
+  EXPECT_EQ(entered, "\x83\x68\x83\x89\x83\x53\x83\x93 7");  // Shift-JIS
+}

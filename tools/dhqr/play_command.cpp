@@ -189,7 +189,8 @@ int Run(int argc, char** argv) {
 const char kDetails[] =
     "      The player-files folder (options, saves, screenshot) is a fresh temporary one unless\n"
     "      --dir names one; the archives come from dt/ beside dhqr-tool. --seed (default 1)\n"
-    "      seeds the game and the monkey, so a run repeats exactly.\n"
+    "      seeds the game and the monkey, so a run repeats exactly. Without --script the\n"
+    "      script is empty: the game starts and its window is closed at once.\n"
     "      A script has one action a line; '#' at the start or after a space begins a comment.\n"
     "      A frame below is a shown frame or, while the game shows none, 100 ms of its time.\n"
     "        frames N           run N frames\n"

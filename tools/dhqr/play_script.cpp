@@ -205,11 +205,6 @@ std::vector<int> ParseKeyName(std::string_view name) {
   }
 }
 
-const char* KeyNameList() {
-  return "Enter Escape Space Tab Backspace Delete Up Down Left Right Home End PageUp PageDown "
-         "F1..F12 A..Z 0..9 Ctrl Shift Alt RightCtrl RightShift; combined with '+' (Ctrl+S)";
-}
-
 int ParsePlayScript(std::string_view script, std::vector<PlayAction>& actions, std::string& error) {
   actions.clear();
   int lineNumber = 0;

@@ -42,7 +42,6 @@ constexpr int kDefaultWaitFrames = 600;
 int ParsePlayScript(std::string_view script, std::vector<PlayAction>& actions, std::string& error);
 
 // A key name ("Enter", "F5", "Q", "7", "Ctrl+S") as kit key codes, modifiers
-// first; empty when it is not a name the scripts know.
+// first; empty when it is not a name the scripts know (the list is in
+// `dhqr-tool help`).
 std::vector<int> ParseKeyName(std::string_view name);
-// The names ParseKeyName knows, for the help text.
-const char* KeyNameList();
