@@ -307,6 +307,16 @@ void BlendFrameRect(const Surface& dst, int x, int y, int w, int h, int red8, in
   }
 }
 
+void BlendFrameRect(const Surface& dst, const Surface& clip, int x, int y, int w, int h, int red8,
+                    int green8, int blue8, float opacity) {
+  if (w <= 0 || h <= 0) return;
+  // Four sides, each pixel once: the rows whole, the columns between them.
+  BlendRect(dst, clip, x, y, w, 1, red8, green8, blue8, opacity);
+  if (h > 1) BlendRect(dst, clip, x, y + h - 1, w, 1, red8, green8, blue8, opacity);
+  BlendRect(dst, clip, x, y + 1, 1, h - 2, red8, green8, blue8, opacity);
+  if (w > 1) BlendRect(dst, clip, x + w - 1, y + 1, 1, h - 2, red8, green8, blue8, opacity);
+}
+
 void DitherBlendRect(const Surface& dst, int x, int y, int w, int h, int red8, int green8,
                      int blue8, float opacity) {
   Area a;
@@ -314,6 +324,17 @@ void DitherBlendRect(const Surface& dst, int x, int y, int w, int h, int red8, i
   const Blend b = MakeBlend(red8, green8, blue8, opacity);
   for (int r = 0; r < a.h; ++r) {
     const int start = DitherStart(a, r);
+    BlendRow(Row(dst, a.y + r) + a.x + start, a.w - start, 2, b);
+  }
+}
+
+void DitherBlendRect(const Surface& dst, const Surface& clip, int x, int y, int w, int h, int red8,
+                     int green8, int blue8, float opacity) {
+  Area a;
+  if (!Clipped(clip, x, y, w, h, a)) return;
+  const Blend b = MakeBlend(red8, green8, blue8, opacity);
+  for (int r = 0; r < a.h; ++r) {
+    const int start = (DitherStart(a, r) + a.x - x) & 1;
     BlendRow(Row(dst, a.y + r) + a.x + start, a.w - start, 2, b);
   }
 }
@@ -334,6 +355,16 @@ void DitherRemapRect(const Surface& dst, int x, int y, int w, int h, const Pixel
   if (!Guarded(x, y, w, h, a)) return;
   for (int r = 0; r < a.h; ++r) {
     const int start = DitherStart(a, r);
+    RemapRow(Row(dst, a.y + r) + a.x + start, a.w - start, 2, table);
+  }
+}
+
+void DitherRemapRect(const Surface& dst, const Surface& clip, int x, int y, int w, int h,
+                     const Pixel* table) {
+  Area a;
+  if (!Clipped(clip, x, y, w, h, a)) return;
+  for (int r = 0; r < a.h; ++r) {
+    const int start = (DitherStart(a, r) + a.x - x) & 1;
     RemapRow(Row(dst, a.y + r) + a.x + start, a.w - start, 2, table);
   }
 }

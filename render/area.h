@@ -28,15 +28,23 @@ void BlendRect(const Surface& dst, const Surface& clip, int x, int y, int w, int
                int green8, int blue8, float opacity);
 void BlendFrameRect(const Surface& dst, int x, int y, int w, int h, int red8, int green8,
                     int blue8, float opacity);
+// The outline of the whole rectangle, blending only what lies inside the clip.
+void BlendFrameRect(const Surface& dst, const Surface& clip, int x, int y, int w, int h, int red8,
+                    int green8, int blue8, float opacity);
 // Blends every other pixel: row r of the rectangle starts at column r mod 2.
 void DitherBlendRect(const Surface& dst, int x, int y, int w, int h, int red8, int green8,
                      int blue8, float opacity);
+// The clipped dithers keep the pattern anchored at the unclipped corner.
+void DitherBlendRect(const Surface& dst, const Surface& clip, int x, int y, int w, int h, int red8,
+                     int green8, int blue8, float opacity);
 
 // pixel = table[pixel]; the table has 32768 entries.
 void RemapRect(const Surface& dst, int x, int y, int w, int h, const Pixel* table);
 void RemapRect(const Surface& dst, const Surface& clip, int x, int y, int w, int h,
                const Pixel* table);
 void DitherRemapRect(const Surface& dst, int x, int y, int w, int h, const Pixel* table);
+void DitherRemapRect(const Surface& dst, const Surface& clip, int x, int y, int w, int h,
+                     const Pixel* table);
 // Remaps the surface's own rectangle through darken table k (0..6).
 void DarkenSurface(const Surface& surface, int k);
 

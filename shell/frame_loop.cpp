@@ -12,6 +12,7 @@
 #include "shell/frame_clock.h"
 #include "shell/input.h"
 #include "text/sjis.h"
+#include "ui/mouse_cursor.h"
 
 int64_t FramePeriodUs = 0;
 uint16_t PresentFlags = 5;
@@ -77,8 +78,7 @@ int EndFrame(int noOverlay) {
 }
 
 int PresentFrame() {
-  // The game's mouse cursor and click flashes are drawn onto the frame surface
-  // here once the cursor drawing exists.
+  DrawMouseCursor();
   if (FrameMemoryImage != -1) {
     KitUploadMemoryImage(FrameMemoryImage, FrameDrawableImage);
     KitDrawImage(0, 0, FrameDrawableImage, 0);
@@ -89,10 +89,12 @@ int PresentFrame() {
 }
 
 const std::vector<const char*>& RunningScreens() { return g_screens; }
+RunningScreen::RunningScreen(const char* screenName) { g_screens.push_back(screenName); }
+RunningScreen::~RunningScreen() { g_screens.pop_back(); }
 
 int RunFrameLoop(const char* screenName, const FrameCallback& callback, int rateMinusOne) {
   const int64_t savedPeriod = FramePeriodUs;
-  g_screens.push_back(screenName);
+  const RunningScreen running(screenName);
   const int64_t rate = static_cast<int64_t>(rateMinusOne) + 1;
   FramePeriodUs = rate > 0 ? 1000000 / rate : 0;  // no rate: no limit, not a division by 0
   ClearInput();
@@ -111,7 +113,6 @@ int RunFrameLoop(const char* screenName, const FrameCallback& callback, int rate
     if (result == 0 && PresentFrame() == -1) result = -1;
   }
   FramePeriodUs = savedPeriod;
-  g_screens.pop_back();
   return result;
 }
 

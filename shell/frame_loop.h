@@ -32,6 +32,15 @@ using FrameCallback = std::function<int(int frame)>;
 [[nodiscard]] int RunFrameLoop(const char* screenName, const FrameCallback& callback, int rateMinusOne);
 // The names of the running frame loops, outermost first.
 const std::vector<const char*>& RunningScreens();
+// Lists a modal piece that runs its own frames without RunFrameLoop (the
+// transitions, timed frames) in RunningScreens while it lives.
+class RunningScreen {
+ public:
+  explicit RunningScreen(const char* screenName);
+  ~RunningScreen();
+  RunningScreen(const RunningScreen&) = delete;
+  RunningScreen& operator=(const RunningScreen&) = delete;
+};
 // Shows the frame surface and ends the frame. 0, or -1 when the window was
 // closed. F8 held writes the screenshot.
 int PresentFrame();
