@@ -28,9 +28,9 @@ void DrawInMode(const Surface& dst, int x, int y, int cell, int mode) {
 }
 }  // namespace
 
-void DrawEffects(const Surface& dst, int scrollX, int scrollY) {
+void DrawEffects(const Surface& dst) {
   const GameState& state = State();
-  const int originX = MapView.x - scrollX, originY = MapView.y - scrollY;
+  const int originX = MapView.x - MapScrollX, originY = MapView.y - MapScrollY;
   const uint32_t count = std::min<uint32_t>(state.EffectCount, kEffectSlots);
   for (uint32_t n = 0; n < count; ++n) {
     const EffectEntry& e = state.EffectList[n];
