@@ -57,8 +57,7 @@ std::vector<TransitionCase> Cases() {
 TEST_F(TransitionTest, EachRunsItsFramesAtItsOwnPeriodAndEndsOnItsPicture) {
   for (const TransitionCase& c : Cases()) {
     SCOPED_TRACE(c.name);
-    HeadlessKit fresh;
-    UseKit(fresh);
+    FreshKit();
     Paint();
     int64_t periodInside = 0;
     std::vector<std::string> screens;
@@ -84,8 +83,7 @@ TEST_F(TransitionTest, EachRunsItsFramesAtItsOwnPeriodAndEndsOnItsPicture) {
 TEST_F(TransitionTest, AClickJumpsToTheFinalPicture) {
   for (const TransitionCase& c : Cases()) {
     SCOPED_TRACE(c.name);
-    HeadlessKit fresh;
-    UseKit(fresh);
+    FreshKit();
     Paint();
     ButtonsAt(1, 1);
     ASSERT_EQ(c.run(), 0);
@@ -101,8 +99,7 @@ TEST_F(TransitionTest, ClosingAtAnyFrameEndsAtOnceWithThePeriodRestored) {
   for (const TransitionCase& c : Cases()) {
     for (int n = 0; n < c.frames; ++n) {
       SCOPED_TRACE(std::string(c.name) + " closed at frame " + std::to_string(n));
-      HeadlessKit fresh;
-      UseKit(fresh);
+      FreshKit();
       Paint();
       At(n, [](HeadlessKit& k) { k.RequestClose(); });
       EXPECT_EQ(c.run(), -1);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,8 +39,15 @@ class UiTest : public BuiltDataTest {
     }
     UseKit(kit);
   }
-  // Starts over on another kit: a fresh clock, input and frame count (for
-  // tests that run a piece many times).
+  // Starts over on a new kit: a fresh clock, input and frame count (for
+  // tests that run a piece many times). Sounds must be loaded again.
+  HeadlessKit& FreshKit() {
+    UnloadAllSounds();
+    auto next = std::make_unique<HeadlessKit>();
+    UseKit(*next);
+    fresh_ = std::move(next);
+    return *fresh_;
+  }
   void UseKit(HeadlessKit& k) {
     current = &k;
     KitUseBackend(&k);
@@ -122,6 +130,24 @@ class UiTest : public BuiltDataTest {
                          std::string(DH_BIN_DIR) + "/../golden-out");
   }
 
+  // For every n in 0..lastFrame: the window closed at frame n makes the piece
+  // return -1 at once, with no frame presented after the close, the frame
+  // period as it was and no screen left running.
+  void ExpectClosesCleanly(int lastFrame, const std::function<void()>& prepare, const std::function<int()>& run) {
+    for (int n = 0; n <= lastFrame; ++n) {
+      SCOPED_TRACE("closed at frame " + std::to_string(n));
+      HeadlessKit& fresh = FreshKit();
+      prepare();
+      At(n, [](HeadlessKit& k) { k.RequestClose(); });
+      const int64_t period = FramePeriodUs;
+      EXPECT_EQ(run(), -1);
+      EXPECT_EQ(fresh.FramesPresented(), n);
+      EXPECT_EQ(FramePeriodUs, period);
+      EXPECT_TRUE(RunningScreens().empty());
+    }
+  }
+
  private:
   HeadlessKit* current = &kit;
+  std::unique_ptr<HeadlessKit> fresh_;
 };
