@@ -22,42 +22,42 @@ class ChoiceListTest : public UiTest {
 };
 
 TEST_F(ChoiceListTest, AClickOnARowOrTheExtraButtonChoosesIt) {
-  ClickAt(3, 400, 260);
+  ClickAt(Kit(), 3, 400, 260);
   EXPECT_EQ(Choose(), 2);
   EXPECT_EQ(SoundsPlayed(), (std::vector<int>{8, 4}));  // the hover, then the choice
 
   FreshKit();
-  ClickAt(3, 480, 400);
+  ClickAt(Kit(), 3, 480, 400);
   EXPECT_EQ(Choose(0, 1), 4);  // count + 1
 }
 
 TEST_F(ChoiceListTest, EscapeAndTheRightButtonCancel) {
-  TapAt(2, KitKeyEscape);
+  PressKeyAt(Kit(), 2, KitKeyEscape);
   EXPECT_EQ(Choose(), 0);
   EXPECT_EQ(SoundsPlayed(), std::vector<int>{1});
   FreshKit();
-  ClickAt(2, 400, 260, 2);  // even over a row
+  ClickAt(Kit(), 2, 400, 260, true);  // even over a row
   EXPECT_EQ(Choose(), 0);
 }
 
 TEST_F(ChoiceListTest, TheKeyboardStartsOnTheFirstEnabledRow) {
-  TapAt(2, KitKeyEnter);
+  PressKeyAt(Kit(), 2, KitKeyEnter);
   EXPECT_EQ(Choose(0b011), 3);
 
   FreshKit();
-  TapAt(2, KitKeyDown);
-  TapAt(4, KitKeyEnter);
+  PressKeyAt(Kit(), 2, KitKeyDown);
+  PressKeyAt(Kit(), 4, KitKeyEnter);
   EXPECT_EQ(Choose(0b010), 3);  // down from row 0 skips the disabled row 1
 }
 
 TEST_F(ChoiceListTest, DisabledRowsIgnoreClicks) {
-  ClickAt(3, 400, 260);
-  TapAt(6, KitKeyEscape);
+  ClickAt(Kit(), 3, 400, 260);
+  PressKeyAt(Kit(), 6, KitKeyEscape);
   EXPECT_EQ(Choose(0b010), 0);
 }
 
 TEST_F(ChoiceListTest, AClickOutsideCancelsOnlyAfterTheFirstSixteenFrames) {
-  TapAt(2, KitKeyEscape);
+  PressKeyAt(Kit(), 2, KitKeyEscape);
   ASSERT_EQ(Choose(0, 1), 0);  // composes the list
   ChoiceListState& list = ChoiceList();
   SetMouse(100, 100);
@@ -72,8 +72,7 @@ TEST_F(ChoiceListTest, AClickOutsideCancelsOnlyAfterTheFirstSixteenFrames) {
 }
 
 TEST_F(ChoiceListTest, ClosingTheWindowAtAnyFrame) {
-  ExpectClosesCleanly(
-      5, [this] { PaintBackground(FrameSurface); }, [this] { return Choose(0, 1, true); });
+  ExpectCloseSweep([this] { PaintBackground(FrameSurface); return Choose(0, 1, true); }, 5);
 }
 
 TEST_F(ChoiceListTest, LooksRightInBothLanguages) {
@@ -85,10 +84,10 @@ TEST_F(ChoiceListTest, LooksRightInBothLanguages) {
     const char* labels[] = {GetText(GameText, 334), GetText(GameText, 335), GetText(GameText, 336)};
     // The focus moved down to the second row by the keyboard.
     SetMouse(100, 100);
-    TapAt(3, KitKeyDown);
+    PressKeyAt(Kit(), 3, KitKeyDown);
     std::vector<uint16_t> shown;
     At(5, [&](HeadlessKit& k) { shown = k.LastFrame(); });
-    TapAt(6, KitKeyEscape);
+    PressKeyAt(Kit(), 6, KitKeyEscape);
     ASSERT_EQ(ShowChoiceList(0, 0, labels, 3, true, 4, 0b100, 1, 0), 0);
     EXPECT_TRUE(MatchesGolden(shown.data(), kScreenWidth, {187, 175, 536, 265},
                               std::string(DH_SOURCE_DIR) + "/tests/ui/golden/choice_list" + (language ? "_jp" : "_en") + ".png",

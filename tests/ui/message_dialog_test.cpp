@@ -68,17 +68,17 @@ TEST_F(MessageDialogTest, KeysAndTheRightButtonAnswerByButtonSet) {
     LoadSounds();
     PaintBackground(FrameSurface);
     if (c.key)
-      TapAt(3, c.key);
+      PressKeyAt(Kit(), 3, c.key);
     else
-      ClickAt(3, 100, 100, 2);
+      ClickAt(Kit(), 3, 100, 100, true);
     EXPECT_EQ(Ask(c.buttonSet), c.result);
     EXPECT_EQ(SoundsPlayed(), std::vector<int>{c.sound});
   }
 }
 
 TEST_F(MessageDialogTest, TheRightButtonDoesNothingInAYesNoQuestion) {
-  ClickAt(3, 100, 100, 2);
-  TapAt(6, KitKeyEnter);
+  ClickAt(Kit(), 3, 100, 100, true);
+  PressKeyAt(Kit(), 6, KitKeyEnter);
   EXPECT_EQ(Ask(kButtonsYesNo), 0);
   EXPECT_GE(Kit().FramesPresented(), 7);
 }
@@ -86,28 +86,28 @@ TEST_F(MessageDialogTest, TheRightButtonDoesNothingInAYesNoQuestion) {
 TEST_F(MessageDialogTest, ButtonsActOnReleaseOverThePressedButton) {
   // Press on CANCEL, drag off, release: nothing. Then press on OK, drag off
   // and back, release on it: OK.
-  MoveAt(3, 560, 300);
+  MoveAt(Kit(), 3, 560, 300);
   ButtonsAt(3, 1);
-  MoveAt(4, 700, 450);
+  MoveAt(Kit(), 4, 700, 450);
   ButtonsAt(5, 0);
-  MoveAt(7, 330, 290);
+  MoveAt(Kit(), 7, 330, 290);
   ButtonsAt(7, 1);
-  MoveAt(8, 100, 100);
-  MoveAt(9, 331, 291);
+  MoveAt(Kit(), 8, 100, 100);
+  MoveAt(Kit(), 9, 331, 291);
   ButtonsAt(10, 0);
   EXPECT_EQ(Ask(kButtonsOkCancel), 0);
   EXPECT_GE(Kit().FramesPresented(), 10);
 }
 
 TEST_F(MessageDialogTest, TheDisabledSecondButtonOfAnOkDialogIsNeverHit) {
-  ClickAt(3, 560, 300);
-  TapAt(6, KitKeyEnter);
+  ClickAt(Kit(), 3, 560, 300);
+  PressKeyAt(Kit(), 6, KitKeyEnter);
   EXPECT_EQ(Ask(kButtonsOk), 0);
   EXPECT_GE(Kit().FramesPresented(), 7);
 }
 
 TEST_F(MessageDialogTest, ADialogOpenedWithTheButtonHeldWaitsForItsRelease) {
-  TapAt(3, KitKeyEscape);
+  PressKeyAt(Kit(), 3, KitKeyEscape);
   ASSERT_EQ(Ask(kButtonsOkCancel), 1);  // composes the dialog and its buttons
   MessageDialogState& box = MessageDialog();
   box.armed = false;
@@ -125,12 +125,14 @@ TEST_F(MessageDialogTest, ADialogOpenedWithTheButtonHeldWaitsForItsRelease) {
 }
 
 TEST_F(MessageDialogTest, ClosingTheWindowAtAnyFrame) {
-  ExpectClosesCleanly(
-      6, [this] { PaintBackground(FrameSurface); }, [this] { return Ask(kButtonsOkCancel); });
+  ExpectCloseSweep([this] { PaintBackground(FrameSurface); return Ask(kButtonsOkCancel); }, 6);
   // The darkening background runs two timed frames first.
-  ExpectClosesCleanly(
-      5, [this] { PaintBackground(FrameSurface); },
-      [] { return ShowMessage(0, 0, "?", kButtonsYesNo, kBackdropFadeDark, 0, 1, kMessageBarOrange, kNoBand); });
+  ExpectCloseSweep(
+      [] {
+        PaintBackground(FrameSurface);
+        return ShowMessage(0, 0, "?", kButtonsYesNo, kBackdropFadeDark, 0, 1, kMessageBarOrange, kNoBand);
+      },
+      5);
 }
 
 TEST_F(MessageDialogTest, LooksRightInBothLanguages) {
@@ -142,7 +144,7 @@ TEST_F(MessageDialogTest, LooksRightInBothLanguages) {
     const char* text = GetText(GameText, 10);
     const Rect w = MessageWindowRect(0, 0, text);
     SetMouse(w.x + w.width / 2 - 100, w.y + w.height - 40);  // over the first button
-    TapAt(4, KitKeyEscape);
+    PressKeyAt(Kit(), 4, KitKeyEscape);
     ASSERT_EQ(ShowMessage(0, 0, text, kButtonsYesNo, kBackdropDarkSoft, 0, 1, kMessageBarYellow, kMessageBandYellow), 1);
     EXPECT_TRUE(ShownMatches({w.x - 20, w.y - 24, w.width + 40, w.height + 48},
                              language ? "message_yes_no_jp" : "message_yes_no_en"));

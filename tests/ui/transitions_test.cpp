@@ -97,16 +97,8 @@ TEST_F(TransitionTest, AClickJumpsToTheFinalPicture) {
 
 TEST_F(TransitionTest, ClosingAtAnyFrameEndsAtOnceWithThePeriodRestored) {
   for (const TransitionCase& c : Cases()) {
-    for (int n = 0; n < c.frames; ++n) {
-      SCOPED_TRACE(std::string(c.name) + " closed at frame " + std::to_string(n));
-      FreshKit();
-      Paint();
-      At(n, [](HeadlessKit& k) { k.RequestClose(); });
-      EXPECT_EQ(c.run(), -1);
-      EXPECT_EQ(Kit().FramesPresented(), n);
-      EXPECT_EQ(FramePeriodUs, kGameFramePeriodUs);
-      EXPECT_TRUE(RunningScreens().empty());
-    }
+    SCOPED_TRACE(c.name);
+    ExpectCloseSweep([&] { Paint(); return c.run(); }, c.frames - 1);
   }
 }
 

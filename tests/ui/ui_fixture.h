@@ -21,6 +21,7 @@
 #include "shell/input.h"
 #include "tests/support/built_data.h"
 #include "tests/support/golden.h"
+#include "tests/support/screen_kit.h"
 #include "text/font.h"
 #include "text/text_table.h"
 
@@ -90,28 +91,14 @@ class UiTest : public BuiltDataTest {
     Kit().SetMouse(x, y);
     Input.mouseX = x, Input.mouseY = y;
   }
-  // Input changes keyed to presented frames.
-  void At(int frame, std::function<void(HeadlessKit&)> change) { Kit().AtFrame(frame, std::move(change)); }
+  // Input held from a presented frame on (see screen_kit.h for clicks and taps).
   void KeyAt(int frame, int key, bool down = true) {
-    At(frame, [key, down](HeadlessKit& k) { k.SetKey(key, down); });
+    Kit().AtFrame(frame, [key, down](HeadlessKit& k) { k.SetKey(key, down); });
   }
   void ButtonsAt(int frame, int bits) {
-    At(frame, [bits](HeadlessKit& k) { k.SetMouseButtons(bits); });
+    Kit().AtFrame(frame, [bits](HeadlessKit& k) { k.SetMouseButtons(bits); });
   }
-  void MoveAt(int frame, int x, int y) {
-    At(frame, [x, y](HeadlessKit& k) { k.SetMouse(x, y); });
-  }
-  // A key tapped: down at frame, up at frame + 1.
-  void TapAt(int frame, int key) {
-    KeyAt(frame, key, true);
-    KeyAt(frame + 1, key, false);
-  }
-  // A click at (x, y): pressed at frame, released at frame + 1.
-  void ClickAt(int frame, int x, int y, int bits = 1) {
-    MoveAt(frame, x, y);
-    ButtonsAt(frame, bits);
-    ButtonsAt(frame + 1, 0);
-  }
+  void At(int frame, std::function<void(HeadlessKit&)> change) { Kit().AtFrame(frame, std::move(change)); }
 
   Pixel Shown(int x, int y) const { return Kit().LastFrame()[static_cast<size_t>(y) * kScreenWidth + x]; }
   static Pixel PixelOf(const Surface& s, int x, int y) { return s.pixels[static_cast<size_t>(y) * s.width + x]; }
@@ -128,23 +115,6 @@ class UiTest : public BuiltDataTest {
     return MatchesGolden(Kit().LastFrame().data(), kScreenWidth, area,
                          std::string(DH_SOURCE_DIR) + "/tests/ui/golden/" + name + ".png",
                          std::string(DH_BIN_DIR) + "/../golden-out");
-  }
-
-  // For every n in 0..lastFrame: the window closed at frame n makes the piece
-  // return -1 at once, with no frame presented after the close, the frame
-  // period as it was and no screen left running.
-  void ExpectClosesCleanly(int lastFrame, const std::function<void()>& prepare, const std::function<int()>& run) {
-    for (int n = 0; n <= lastFrame; ++n) {
-      SCOPED_TRACE("closed at frame " + std::to_string(n));
-      HeadlessKit& fresh = FreshKit();
-      prepare();
-      At(n, [](HeadlessKit& k) { k.RequestClose(); });
-      const int64_t period = FramePeriodUs;
-      EXPECT_EQ(run(), -1);
-      EXPECT_EQ(fresh.FramesPresented(), n);
-      EXPECT_EQ(FramePeriodUs, period);
-      EXPECT_TRUE(RunningScreens().empty());
-    }
   }
 
  private:

@@ -36,9 +36,9 @@ TEST_F(WaitTest, ANoticeWaitsForAKeyOrButtonAndRestoresTheCursor) {
     int shapeWhileWaiting = 0;
     At(12, [&](HeadlessKit&) { shapeWhileWaiting = CursorShape; });
     if (c.key)
-      TapAt(14, c.key);
+      PressKeyAt(Kit(), 14, c.key);
     else
-      ClickAt(14, 10, 10, 2);
+      ClickAt(Kit(), 14, 10, 10, true);
     EXPECT_EQ(ShowNotice("Wait for it", 0, 0, 0), 0);
     EXPECT_EQ(shapeWhileWaiting, kCursorContinue);
     EXPECT_EQ(CursorShape, 5);
@@ -50,7 +50,7 @@ TEST_F(WaitTest, ANoticeWaitsForAKeyOrButtonAndRestoresTheCursor) {
 TEST_F(WaitTest, AClickDuringTheDissolveShowsTheNoticeAtOnce) {
   ButtonsAt(1, 1);
   ButtonsAt(2, 0);
-  TapAt(5, KitKeyEnter);
+  PressKeyAt(Kit(), 5, KitKeyEnter);
   EXPECT_EQ(ShowNotice("Quick", 0, 0, 0), 0);
   EXPECT_EQ(Kit().FramesPresented(), 6);
 }
@@ -60,7 +60,7 @@ TEST_F(WaitTest, WaitOverPictureEndsAtOnceWithoutAPicture) {
   EXPECT_EQ(RunPictureWait(), 1);
   EXPECT_EQ(Kit().FramesPresented(), 0);
   PictureSurface = SceneBuffer;
-  TapAt(3, KitKeySpace);
+  PressKeyAt(Kit(), 3, KitKeySpace);
   EXPECT_EQ(RunPictureWait(), 1);
   // The last frame is the picture softened (above the prompt at the bottom).
   Surface softened = SceneBuffer;
@@ -72,19 +72,20 @@ TEST_F(WaitTest, WaitOverPictureEndsAtOnceWithoutAPicture) {
 }
 
 TEST_F(WaitTest, TheWaitingPiecesCloseCleanly) {
-  ExpectClosesCleanly(12, [this] { Paint(); }, [] { return ShowNotice("Closing", 0, 0, 0); });
-  ExpectClosesCleanly(3, [this] { Paint(); }, [] { return WaitForClick(); });
-  ExpectClosesCleanly(
-      3, [this] { Paint(); PictureSurface = BackdropBuffer; }, [] { return RunPictureWait(); });
+  ExpectCloseSweep([this] { Paint(); return ShowNotice("Closing", 0, 0, 0); }, 12);
+  ExpectCloseSweep([this] { Paint(); return WaitForClick(); }, 3);
+  PictureSurface = BackdropBuffer;
+  ExpectCloseSweep([this] { Paint(); return RunPictureWait(); }, 3);
   LoadLanguage(0);
   // Two pages: a dissolve and a wait each.
-  ExpectClosesCleanly(14, [this] { Paint(); TapAt(11, KitKeyEnter); }, [] { return ShowTextPages(GameText, 337, 338); });
+  ExpectCloseSweep([this] { Paint(); return ShowTextPages(GameText, 337, 338); }, 24,
+                   [](HeadlessKit& k) { PressKeyAt(k, 11, KitKeyEnter); });
 }
 
 TEST_F(WaitTest, TextPagesShowEachPageInTurn) {
   LoadLanguage(0);
-  TapAt(11, KitKeyEnter);
-  TapAt(23, KitKeyEnter);
+  PressKeyAt(Kit(), 11, KitKeyEnter);
+  PressKeyAt(Kit(), 23, KitKeyEnter);
   std::vector<std::string> screens;
   At(15, [&](HeadlessKit&) { screens.assign(RunningScreens().begin(), RunningScreens().end()); });
   EXPECT_EQ(ShowTextPages(GameText, 337, 338), 0);
@@ -107,7 +108,7 @@ TEST_F(WaitTest, NoticeAndPageLookRightInBothLanguages) {
       // Keep the frame shown before the key: the notice itself.
       std::vector<uint16_t> shown;
       At(10, [&](HeadlessKit& k) { shown = k.LastFrame(); });
-      TapAt(11, KitKeyEnter);
+      PressKeyAt(Kit(), 11, KitKeyEnter);
       ASSERT_EQ(ShowNotice(text, 0, 0, 0), 0);
       EXPECT_TRUE(MatchesGolden(shown.data(), kScreenWidth, {x - 8, y - 8, widest + 56, 20 * lines + 30},
                                 std::string(DH_SOURCE_DIR) + "/tests/ui/golden/notice" + suffix + ".png",
@@ -118,7 +119,7 @@ TEST_F(WaitTest, NoticeAndPageLookRightInBothLanguages) {
       Paint();
       std::vector<uint16_t> shown;
       At(10, [&](HeadlessKit& k) { shown = k.LastFrame(); });
-      TapAt(11, KitKeyEnter);
+      PressKeyAt(Kit(), 11, KitKeyEnter);
       ASSERT_EQ(ShowTextPages(GameText, 337, 337), 0);
       EXPECT_TRUE(MatchesGolden(shown.data(), kScreenWidth, {120, 20, 720, 500},
                                 std::string(DH_SOURCE_DIR) + "/tests/ui/golden/text_page" + suffix + ".png",
