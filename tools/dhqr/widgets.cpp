@@ -11,6 +11,7 @@
 #include "platform/headless_kit.h"
 #include "platform/kit.h"
 #include "platform/kit_keys.h"
+#include "platform/program_folders.h"
 #include "render/area.h"
 #include "render/colour.h"
 #include "render/image_load.h"
@@ -20,7 +21,7 @@
 #include "shell/frame_clock.h"
 #include "shell/frame_loop.h"
 #include "shell/input.h"
-#include "shell/program_directory.h"
+
 #include "text/font.h"
 #include "text/text_table.h"
 #include "tools/dhqr/command.h"
@@ -241,8 +242,8 @@ void RunPictureAndTransitions(Gallery& g, HeadlessKit& kit) {
 }
 
 int Run(int argc, char** argv) {
-  if (argc < 2 || argc == 3 || argc > 4 || (argc == 4 && std::strcmp(argv[2], "--dir") != 0)) return DhqrUsage();
-  if (argc == 4) SetProgramDirectory(argv[3]);
+  if (argc < 2 || argc == 3 || argc > 4 || (argc == 4 && std::strcmp(argv[2], "--data") != 0)) return DhqrUsage();
+  if (argc == 4) SetDataDirectory(argv[3]);
   auto* kit = dynamic_cast<HeadlessKit*>(KitActiveBackend());
   if (!kit) return DhqrFail("widgets needs the headless kit");
   Gallery g{argv[1], kit};
@@ -252,7 +253,7 @@ int Run(int argc, char** argv) {
   if (StartRenderer() != 0) return DhqrFail("cannot start the renderer");
   if (LoadFonts() != 0 || LoadV12("DATA\\sys.v12", SystemSheet) != 0 || LoadV12("DATA\\curs.v12", CursorSheet) != 0 ||
       LoadV12("DATA\\mes_box.v12", MessageBoxSheet) != 0)
-    return DhqrFail("cannot load the interface pictures from %s/dt", ProgramDirectory());
+    return DhqrFail("cannot load the interface pictures from %s/dt", DataDirectory());
   PresentFlags = kPresentEndsFrame;
   LoadLanguage(0);
   Fresh(*kit);
@@ -269,7 +270,7 @@ int Run(int argc, char** argv) {
   return g.failed ? kDhqrExitFailure : 0;
 }
 
-DhqrRegistrar reg({"widgets", "OUT_DIR [--dir PROGRAM_DIR]",
+DhqrRegistrar reg({"widgets", "OUT_DIR [--data DIR]",
                    "panels, highlights, cursors, dialogs and transition frames drawn with the game's data, as PNGs",
                    Run});
 
