@@ -217,4 +217,31 @@ TEST_F(WaveTest, ABossDeathCompletesTheGameOnceAndTheCooldownRunsOut) {
   EXPECT_TRUE(otherBlade);
 }
 
+TEST_F(WaveTest, ANewPartyMustBeWorthMoreThanThePartiesAlreadyAbout) {
+  // Renown 1000 allows two parties; one waits outside with a Fighter of level
+  // 5, worth (0 + 1)(0.5 + 0.6) = 1. With no treasure the allowance is 1 and
+  // no second party forms; treasure worth 10 allows (10 + R(1)) x 1.4.
+  for (const int worth : {0, 10}) {
+    SCOPED_TRACE(worth);
+    SetUp();
+    GameState& s = State();
+    s.Renown = 1000;
+    s.TreasureWorth = static_cast<uint16_t>(worth);
+    const int classes[5] = {19, 19, 19, 19, 19};
+    const int first = FormParty(1, 1, classes, 0, 0);
+    ASSERT_GT(first, 0);
+    UnitById(GroupById(first).members[0]).level = 5;
+    s.ProgressFlags &= ~ProgressFirstHero;  // every schedule tick considers a party
+    EXPECT_EQ(PartyForce(), 1);
+    int parties = 0;
+    for (int i = 0; i < 150; ++i) {
+      ::Run().SimTick += 2;
+      WaveStep();
+      parties = 0;
+      for (int slot = 0; slot < kPartySlots; ++slot) parties += GroupCount(GroupById(PartyGroup(slot))) > 0;
+    }
+    EXPECT_EQ(parties, worth == 0 ? 1 : 2);
+  }
+}
+
 }  // namespace
