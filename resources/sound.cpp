@@ -152,6 +152,11 @@ int StopMusic() {
   return 0;
 }
 
+void StopSoundEffects() {
+  for (int slot = 0; slot < kSoundSlotCount; ++slot)
+    if (slot != kMusicSlot && g_slots[slot] >= 0) KitStopSound(g_slots[slot]);
+}
+
 int ToggleMusic(int loop) {
   const int handle = g_slots[kMusicSlot];
   if (handle < 0) return 0;
