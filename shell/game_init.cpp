@@ -1,20 +1,49 @@
-// Until the title screen and the game set-up exist, the main cycle runs the
-// input viewer, so the kit, the frame loop and the input can be watched live.
 #include "shell/game_init.h"
 
 #include "platform/kit.h"
 #include "render/renderer.h"
+#include "resources/options.h"
+#include "resources/resource_loading.h"
+#include "resources/save_game.h"
+#include "resources/sound.h"
+#include "shell/dungeon_frame.h"
 #include "shell/frame_clock.h"
 #include "shell/frame_loop.h"
+#include "shell/game_events.h"
+#include "shell/game_screen.h"
 #include "shell/input.h"
-#include "shell/input_viewer.h"
+#include "text/text_table.h"
 
 void (*ExitHook)(int) = nullptr;
 
+void ExitSave(int) {
+  if (InGame != 1 || (ScreenFlags & kScreenExitSaving)) return;
+  ScreenFlags |= kScreenExitSaving;
+  SaveRunningGame(SlotSaveNumber());
+  TickerMessage(378, MessageArgs());
+  ScreenFlags &= ~kScreenExitSaving;
+  ClearInput();
+}
+
 int GameInit() {
+  InGame = 0;
+  UnloadAllSounds();
+  MusicState = kMusicAllowed;
+  LoadOptions();
   FramePeriodUs = kGameFramePeriodUs;
   PresentFlags &= static_cast<uint16_t>(~(0x1 | kPresentClearsTarget));
+  ExitHook = ExitSave;
+  if (LoadStartupResources() != 0) return -1;
   if (StartRenderer() != 0) return -1;
+  // Until the options screen exists, a first start goes on with the options
+  // as they are (the defaults, already written).
+  LoadLanguage(OptionLanguage(Options.optionFlags));
+  if (!(Options.optionFlags & kOptionMusic)) MusicState &= static_cast<uint8_t>(~kMusicAllowed);
+  InstallGameEvents();
+  // Play time counts from here: the loaded game's time goes on from this
+  // moment, and a new dungeon's starts at 0 now.
+  ResetPlayTimeClock();
+  if (LoadSavedGame(0) == -1) return -1;
   ResetFrameLimiter();
   return 0;
 }
@@ -24,7 +53,9 @@ void RunMainCycle() {
     if (PresentFlags & kPresentClearsTarget) KitClearDrawTarget();
     TickFrameClock();
     UpdateInput();
-    if (RunFrameLoop("input", InputViewerFrame, static_cast<int>(1000000 / FramePeriodUs) - 1) == -1) return;
+    // The title sequence comes first here once it exists.
+    if (SetUpGame() == -1) return;
+    if (RunFrameLoop("dungeon", DungeonFrame, static_cast<int>(1000000 / FramePeriodUs) - 1) == -1) return;
     if (PresentFrame() == -1) return;
   }
 }

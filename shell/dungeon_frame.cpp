@@ -1,0 +1,320 @@
+#include "shell/dungeon_frame.h"
+
+#include "dungeon/dungeon_map.h"
+#include "dungeon/game_state.h"
+#include "dungeon/heightmap.h"
+#include "dungeon/units.h"
+#include "platform/kit.h"
+#include "platform/kit_keys.h"
+#include "render/effects.h"
+#include "render/renderer.h"
+#include "resources/options.h"
+#include "resources/sound.h"
+#include "shell/frame_clock.h"
+#include "shell/game_events.h"
+#include "shell/game_init.h"
+#include "shell/game_screen.h"
+#include "shell/input.h"
+#include "sim/sim_step.h"
+#include "text/format_text.h"
+#include "text/text_table.h"
+#include "ui/build_tools.h"
+#include "ui/dungeon_screen.h"
+#include "ui/message_dialog.h"
+
+namespace {
+constexpr int kHitVoiceFirst = 29, kHitVoiceLast = 32;
+
+bool InMapView(int x, int y) {
+  return x >= kMapViewRect.x && x < kMapViewRect.x + kMapViewRect.width && y >= kMapViewRect.y &&
+         y < kMapViewRect.y + kMapViewRect.height;
+}
+bool PointerInMapView() { return InMapView(Input.mouseX, Input.mouseY); }
+
+[[nodiscard]] int Tell(const char* text, int soundA) {
+  const int r = ShowMessage(0, 0, text, kButtonsOk, kBackdropAsIs, soundA, 1, kMessageBarYellow, kMessageBandYellow);
+  return r == -1 ? -1 : 0;
+}
+
+// A screen that has not been built yet: its opening sound, and back.
+int NotYetBuilt(int sound) {
+  PlayEffect(sound);
+  return 0;
+}
+
+// Map click with no tool: a unit's panel, or a posted reserve monster's.
+int MapClick() {
+  const GameState& s = State();
+  const int floor = s.ShownFloor;
+  const float px = static_cast<float>(Input.mouseX + MapScrollX - MapView.x);
+  float py = static_cast<float>(Input.mouseY + MapScrollY - MapView.y);
+  py += static_cast<float>(TerrainLift(floor, static_cast<int>(px), static_cast<int>(py)) + 8);
+  const int unit = UnitAtPixel(px, py, floor);
+  // The hero panel and the monster command panel open here once they exist.
+  if (unit) return NotYetBuilt(21);
+  if (Run().GameSpeed == 0 && MonsterPostedNear(px, py, floor)) return NotYetBuilt(21);
+  return 0;
+}
+
+int CtrlKeys() {
+  DungeonScreenState& d = DungeonScreen();
+  if (!(InputHeld & kInputS)) d.saveKeyDown = 0;
+  if ((InputHeld & kInputS) && !d.saveKeyDown) {
+    // One save per press: the save clears the input, so S would read as a
+    // new press every frame while it stays down.
+    d.saveKeyDown = 1;
+    return QuickSave();
+  }
+  if (KitIsKeyDown(KitKeyL)) {
+    PlayEffect(6);
+    const int answer = ShowMessage(0, 0, GetText(GameText, 360), kButtonsOkCancel, kBackdropAsIs, 0, 1,
+                                   kMessageBarOrange, kNoBand);
+    if (answer != 0) return answer == -1 ? -1 : 0;
+    PlayEffect(20);
+    if (LoadSavedGame(0) == -1) return -1;
+    return SetUpGame();
+  }
+  DrawDungeonScreen(FrameSurface, false, false);
+  return 0;
+}
+
+// A build tool fired by releasing the left button over the map.
+int FireTool(int tool) {
+  if (!FloorUnlocked(State().CurrentFloor)) {
+    PlayEffect(5);
+    return Tell(GetText(GameText, 356), 3);
+  }
+  int r = 0;
+  switch (tool) {
+    case 10: r = StairsTool(Input.mouseX, Input.mouseY); break;
+    // The monster placement, the item screen and the trap screen open here once they exist.
+    default: r = NotYetBuilt(21); break;
+  }
+  if (r == -1) return -1;
+  SelectDungeonMusic();
+  return 0;
+}
+
+void SwitchFloor(int k) {
+  GameState& s = State();
+  if (s.TutorialStep <= 13) {
+    PlayEffect(2);
+    ShowFloor(0);
+    RefreshBackground();
+    return;
+  }
+  PlayEffect(3);
+  ShowFloor(k);
+  RefreshBackground();
+  PlayEffect(9);
+}
+
+int DifficultyNotice() {
+  GameState& s = State();
+  if (s.ProgressFlags & ProgressDifficultyNotice) return 0;
+  PlayEffect(25);
+  char text[1024];
+  FormatText(text, sizeof text, "%s\n%s", GetText(GameText, 331),
+             GetText(GameText, 383 + OptionDifficulty(Options.optionFlags)));
+  if (Tell(text, 3) == -1) return -1;
+  s.ProgressFlags |= ProgressDifficultyNotice;
+  return 0;
+}
+
+// Hit flashes and attack poses of the units in play, gathered over the steps
+// of a frame: the mark of the last unit on the shown floor (1 monster, 2 hero).
+struct Marks {
+  int hit = 0, attack = 0;
+};
+
+void CollectMarks(Marks& marks) {
+  GameState& s = State();
+  for (uint32_t id = 1; id < s.UnitHighWater && id < kUnitSlots; ++id) {
+    Unit& u = s.UnitTable[id];
+    if (u.id == 0 || u.group == 0 || (GroupById(u.group).state & GroupWaitingOutside)) continue;
+    const int mark = IsHero(u) ? 2 : 1;
+    const bool shown = u.floor == s.ShownFloor;
+    if (u.flags & FlagHit) {
+      u.flags &= ~FlagHit;
+      if (shown) marks.hit = mark;
+    } else if (u.flags & kAttackKindMask) {
+      u.flags &= ~kAttackKindMask;
+      if (shown) marks.attack = mark;
+    }
+  }
+}
+
+void PlayHitSounds(const Marks& marks) {
+  DungeonScreenState& d = DungeonScreen();
+  if (!marks.hit) {
+    d.hitVoices = 0;
+  } else if (d.hitVoices != 0 && (Run().SimTick & 1)) {
+    const int r = KitRandom(3);
+    int voice = kHitVoiceFirst + r;
+    if (voice == d.lastVoice) {
+      voice = kHitVoiceFirst + 1 + r;
+      if (voice > kHitVoiceLast) voice = kHitVoiceFirst;
+    }
+    d.lastVoice = static_cast<int8_t>(voice);
+    PlayEffect(voice);
+    ++d.hitVoices;
+  } else {
+    PlayEffect(marks.hit == 1 ? 15 : 14);
+    ++d.hitVoices;
+  }
+  if (marks.attack) PlayEffect(38);
+}
+}  // namespace
+
+int SimulationFrame() {
+  Marks marks;
+  const int steps = Run().GameSpeed;
+  for (int i = 0; i < steps; ++i) {
+    // The loop ticked the clock once for this frame; each further step ticks
+    // it again, so animations run at the simulation's pace.
+    if (i > 0) TickFrameClock();
+    const int r = SimStep();
+    if (r != 0) return r;
+    CollectMarks(marks);
+  }
+  PlayHitSounds(marks);
+  return 0;
+}
+
+int DispatchCommand(int command, bool byWheel) {
+  GameState& s = State();
+  RunState& run = Run();
+  switch (command) {
+    case CommandStatus: return NotYetBuilt(21);  // the score screen
+    case CommandFloorUp:
+      if (s.ShownFloor == 0) return NotYetBuilt(byWheel ? 2 : 3);  // the battle opens from the button only
+      SwitchFloor(s.ShownFloor - 1);
+      return 0;
+    case CommandFloorDown:
+      if (s.ShownFloor >= kFloorCount - 1) return NotYetBuilt(2);
+      SwitchFloor(s.ShownFloor + 1);
+      return 0;
+    case CommandSpeed:
+      PlayEffect(3);
+      if (run.GameSpeed >= run.SpeedSteps) {
+        run.GameSpeed = 0;
+      } else {
+        if (run.GameSpeed == 0) {
+          RebuildAllWalls();
+          BindFloor(s.CurrentFloor);
+          RecountDungeon();
+          RefreshBackground();
+        }
+        ++run.GameSpeed;
+        s.BuildTool = 0;
+      }
+      SelectDungeonMusic();
+      return 0;
+    case CommandHelp: return NotYetBuilt(21);
+    case CommandOptions: return DifficultyNotice();  // the options screen follows once it exists
+    case CommandMonster: return NotYetBuilt(21);     // the monster list
+    case CommandBox:
+    case CommandTrap:
+    case CommandStairs:
+      PlayEffect(3);
+      s.BuildTool = static_cast<uint8_t>(command);
+      run.GameSpeed = 0;
+      RefreshBackground();
+      SelectDungeonMusic();
+      return 0;
+    case CommandTerrain:
+      run.GameSpeed = 0;
+      PlayEffect(21);
+      if (s.BuildTool == 9) run.TerrainDirection = static_cast<int16_t>(-run.TerrainDirection);
+      else s.BuildTool = 9;
+      RefreshBackground();
+      SelectDungeonMusic();
+      return 0;
+    case CommandMenu: return NotYetBuilt(21);
+    default: break;
+  }
+  if (command >= CommandFloor0 && command < CommandFloor0 + kFloorCount) {
+    const int k = command - CommandFloor0;
+    if (k != s.ShownFloor) SwitchFloor(k);
+    else if (FloorUnlocked(k)) return NotYetBuilt(21);  // the floor menu
+    else PlayEffect(2);
+    return 0;
+  }
+  if (command >= CommandParty0 && command < CommandParty0 + kPartySlots) {
+    const int group = PartyGroup(command - CommandParty0);
+    const Group* party = group ? &GroupById(group) : nullptr;
+    if (!party || GroupCount(*party) == 0) return NotYetBuilt(7);
+    if (!(party->state & GroupWaitingOutside)) {
+      ShowFloor(UnitById(party->members[0]).floor);
+      RefreshBackground();
+    }
+    return NotYetBuilt(21);  // the party panel
+  }
+  return 0;
+}
+
+int DungeonFrame(int) {
+  if (ScreenFlags & kScreenExitSaving) return 0;
+  GameState& s = State();
+  RunState& run = Run();
+  DungeonScreenState& d = DungeonScreen();
+
+  if (s.BuildTool == 0 && (InputPressed & kInputLeftButton) && PointerInMapView()) {
+    if (MapClick() == -1) return -1;
+  }
+  if (InputHeld & kInputCtrl) return CtrlKeys();
+
+  UpdateEffects(run.GameSpeed == 0);
+  if (run.GameSpeed > 0) {
+    const int r = SimulationFrame();
+    if (r != 0) return r;
+  }
+  if (TakeBackgroundStale()) RefreshBackground();
+
+  bool stroke = false;
+  if (run.GameSpeed == 0 && s.BuildTool == 9) {
+    const int r = TerrainToolFrame(d.bar.phase == kPhasePressed);
+    if (r == -1) return -1;
+    stroke = r == 1;
+    d.clickArmed = 0;
+  } else if (run.GameSpeed == 0 && s.BuildTool != 0) {
+    if (!PointerInMapView()) {
+      d.clickArmed = 0;
+    } else if (InputHeld & kInputLeftButton) {
+      if (d.bar.phase != kPhasePressed) d.clickArmed = 1;
+    } else if (d.clickArmed) {
+      d.clickArmed = 0;
+      if (FireTool(s.BuildTool) == -1) return -1;
+    }
+  }
+
+  DrawDungeonScreen(FrameSurface, false, false);
+
+  if (stroke) {
+    ResetHotSpots(d.bar);
+    return 0;
+  }
+  if (PointerInMapView() && ((InputPressed & kInputLeftButton) || (d.clickArmed && !(FrameCounter & 1)))) {
+    int cx = (Input.mouseX + MapScrollX - MapView.x) / kCellSize;
+    int cy = (Input.mouseY + MapScrollY - MapView.y - 20) / kCellSize;
+    if (InsideGrid(cx, cy)) SpawnEffectAtCell(cx, cy, 372, 4, 9, s.ShownFloor);
+  }
+  int command = -1;
+  const int phase = UpdateHotSpots(d.bar, &command, FrameSurface, Input.mouseX, Input.mouseY,
+                                   (InputHeld & kInputLeftButton) != 0, AnimTicks);
+  bool byWheel = false;
+  if (phase != kPhaseChosen) {
+    if ((InputPressed & kInputRightButton) && command == CommandSpeed && run.GameSpeed > 0) {
+      PlayEffect(3);
+      run.GameSpeed = 0;
+      SelectDungeonMusic();
+      return 0;
+    }
+    if (Input.wheel == 0) return 0;
+    command = Input.wheel > 0 ? CommandFloorUp : CommandFloorDown;
+    byWheel = true;
+  }
+  const int r = DispatchCommand(command, byWheel);
+  ResetHotSpots(d.bar);
+  return r;
+}

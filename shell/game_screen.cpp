@@ -1,0 +1,167 @@
+#include "shell/game_screen.h"
+
+#include <cstring>
+
+#include "dungeon/dungeon_map.h"
+#include "dungeon/game_state.h"
+#include "dungeon/heightmap.h"
+#include "dungeon/terrain_draw.h"
+#include "platform/kit.h"
+#include "render/effects.h"
+#include "render/renderer.h"
+#include "resources/options.h"
+#include "resources/resource_loading.h"
+#include "resources/save_game.h"
+#include "resources/sound.h"
+#include "shell/frame_loop.h"
+#include "shell/input.h"
+#include "sim/new_game.h"
+#include "ui/dungeon_screen.h"
+#include "ui/highlights.h"
+#include "ui/panels.h"
+#include "ui/transitions.h"
+
+uint8_t InGame = 0;
+
+namespace {
+DungeonScreenState g_screen;
+
+constexpr int kMapScrollStart = 16;
+constexpr int kTerrainBrushStart = 60;
+
+
+bool TutorialFinished() { return (State().ProgressFlags & ProgressTutorialDone) != 0; }
+
+void SetUpCommandBar() {
+  DungeonScreenState& d = g_screen;
+  for (int i = 0; i < kDungeonCommandCount; ++i) {
+    const Rect& r = kDungeonCommandRects[i];
+    d.commands[i] = {kHotSpotNormal, r.x, r.y, r.width, r.height, DrawStandardHighlight, 0};
+  }
+  d.commands[kDungeonCommandCount] = {};
+  d.bar = {d.commands, -1, kPhaseIdle};
+  ResetHotSpots(d.bar);
+}
+
+// Until the tutorial exists a new dungeon starts as if it had been skipped:
+// every command available and the terrain tool chosen.
+void RunOpening() {
+  GameState& s = State();
+  if (s.TutorialStep != 0 || TutorialFinished()) return;
+  s.ProgressFlags |= ProgressTutorialDone;
+  s.TutorialStep = 100;
+  ApplyCommandAvailability();
+  s.BuildTool = 9;
+}
+}  // namespace
+
+DungeonScreenState& DungeonScreen() { return g_screen; }
+
+int SlotSaveNumber() { return OptionSaveSlot(Options.optionFlags) + 1; }
+
+int SaveRunningGame(int number) {
+  UpdatePlayTime();
+  if (State().PlayTime == 0) State().PlayTime = 1;
+  return SaveGame(number);
+}
+
+bool FloorUnlocked(int k) { return k >= 0 && k < kFloorCount && ((State().UnlockedFloors >> k) & 1); }
+
+void ShowFloor(int k) {
+  GameState& s = State();
+  s.ShownFloor = s.CurrentFloor = static_cast<uint8_t>(k);
+  BindFloor(k);
+  TerrainPalettes() = FloorPalettes(k);
+}
+
+int DungeonMusicIndex() {
+  if (Run().GameSpeed == 0) return 1;
+  return (State().BossFlags & BossPartyInside) ? 0 : 2;
+}
+
+void SelectDungeonMusic() {
+  const int index = DungeonMusicIndex();
+  // Compared with the track actually playing: a loaded game's stored choice
+  // must not keep its music from starting.
+  if (index == CurrentMusicTrack) return;
+  State().MusicChoice = static_cast<uint8_t>(index);
+  PlayMusicTrack(index);
+}
+
+void ApplyCommandAvailability() {
+  uint32_t disabled = 0;
+  const GameState& s = State();
+  if (InBattleMode()) {
+    disabled = ~((1u << CommandStatus) | (1u << CommandSpeed) | (1u << CommandHelp) | (1u << CommandOptions));
+  } else if (!TutorialFinished()) {
+    const int step = s.TutorialStep;
+    if (step <= 6) disabled |= 1u << CommandMonster;
+    if (step <= 10) disabled |= 1u << CommandBox;
+    if (step <= 15) disabled |= 1u << CommandTrap;
+    if (step <= 12) disabled |= 1u << CommandStairs;
+    if (step <= 11) disabled |= 1u << CommandMenu;
+    if (step < 2) disabled |= 1u << CommandSpeed;
+    else if (step <= 8) disabled |= 1u << CommandTerrain;
+  }
+  DisabledCommands = disabled & ((1u << kDungeonCommandCount) - 1);
+  for (int i = 0; i < kDungeonCommandCount; ++i)
+    g_screen.commands[i].state = (DisabledCommands >> i) & 1 ? kHotSpotDisabled : kHotSpotNormal;
+}
+
+int LoadSavedGame(int slotOffset) {
+  if (LoadGame(SlotSaveNumber() + slotOffset) != 0) return NewGame() == -1 ? -1 : 1;
+  GameState& s = State();
+  BindFloor(s.CurrentFloor < kFloorCount ? s.CurrentFloor : 0);
+  RecountDungeon();
+  if (s.BuildTool != 9) s.BuildTool = 0;
+  if (s.ShownFloor > 5) s.ShownFloor = 5;
+  ShowFloor(s.ShownFloor);
+  return 0;
+}
+
+int QuickSave() {
+  PlayEffect(10);
+  DrawBanner(FrameSurface, "Saving...");
+  KitUploadMemoryImage(FrameMemoryImage, FrameDrawableImage);
+  KitDrawImage(0, 0, FrameDrawableImage, 0);
+  if (EndFrame(1) == -1) return -1;
+  SaveRunningGame(SlotSaveNumber());
+  PlayEffect(3);
+  ClearInput();
+  return 0;
+}
+
+int SetUpGame() {
+  if (LoadGameImages() != 0) return -1;
+  GameState& s = State();
+  RunState& run = Run();
+  run.SpeedSteps = static_cast<uint8_t>(2 + (s.CompletedBits & kCompletedBit));
+
+  ClearTicker();
+  ClearClickFlashes();
+  std::memset(run.CounterFlash, 0, sizeof run.CounterFlash);
+  SetUpCommandBar();
+  ApplyCommandAvailability();
+
+  SetCarveLimits(70 + KitRandom(2), KitRandom(2) - 130);
+  MapScrollX = MapScrollY = kMapScrollStart;
+  run.GameSpeed = 0;
+  if (s.BuildTool != 9) s.BuildTool = 0;
+  run.TerrainDirection = -1;
+  g_screen.clickArmed = 0;
+  g_screen.hitVoices = 0;
+  g_screen.saveKeyDown = 0;
+  if (s.TerrainBrush <= 0) s.TerrainBrush = kTerrainBrushStart;
+
+  ShowFloor(s.ShownFloor < kFloorCount ? s.ShownFloor : 0);
+  InGame = 1;
+  RecountDungeon();
+  SelectDungeonMusic();
+  PlaySoundFile("DATA\\TITLE_se.ogg");
+
+  DrawDungeonScreen(BackdropBuffer, true, false);
+  if (BlindsCrossFade(BackdropBuffer, 0.25f, 12) == -1) return -1;
+  ScreenFlags &= ~kScreenCursorHidden;
+  RunOpening();
+  return 0;
+}

@@ -1,0 +1,55 @@
+// The game screen's state and the pieces around its frame callback: the game
+// set-up, loading and quick-saving, the floor shown, the dungeon music and
+// which commands are available.
+#pragma once
+
+#include <cstdint>
+
+#include "ui/hot_spots.h"
+#include "ui/dungeon_layout.h"
+
+// 1 while a game runs: from the game set-up until the next title sequence.
+extern uint8_t InGame;
+
+// What the dungeon screen keeps between frames besides the saved game and the
+// run state (GameSpeed, SpeedSteps, TerrainDirection, PlacingUnit).
+struct DungeonScreenState {
+  HotSpot commands[kDungeonCommandCount + 1];  // the command bar and its terminator
+  HotSpotList bar;
+  uint8_t clickArmed;    // the left button went down inside the map view
+  uint8_t hitVoices;     // hit sounds in a row (chooses a voice now and then)
+  int8_t lastVoice;      // the voice effect played last
+  uint8_t saveKeyDown;   // Ctrl+S saved and S is still held
+};
+DungeonScreenState& DungeonScreen();
+
+// The game set-up: the game pictures, the command bar, the floor shown, the
+// music and the reveal of the screen. 0, or -1 to leave the main cycle.
+[[nodiscard]] int SetUpGame();
+
+// Loads the save of the options' slot + slotOffset (1 is the backup). 0 loaded;
+// 1 when it could not be, and a new dungeon was made instead; -1 when the
+// window was closed meanwhile.
+[[nodiscard]] int LoadSavedGame(int slotOffset);
+// "Saving..." shown, the game saved into the options' slot. -1 when the window
+// was closed while the banner was shown, else 0.
+[[nodiscard]] int QuickSave();
+
+// Saves the running game as save number `number` (SaveGame's result). A game
+// saved within its first second counts as played for one second: a save of
+// play time 0 would be refused when loaded.
+int SaveRunningGame(int number);
+// The save number of the options' slot.
+int SlotSaveNumber();
+
+// Shows floor k and makes it the one the tools act on.
+void ShowFloor(int k);
+// Starts the music that fits the moment unless it is already playing:
+// building (time stopped) 1, a boss party inside 0, otherwise 2.
+void SelectDungeonMusic();
+// The index SelectDungeonMusic would start.
+int DungeonMusicIndex();
+// Enables the commands the tutorial step and the battle mode allow.
+void ApplyCommandAvailability();
+// Whether floor k has been opened by stairs.
+bool FloorUnlocked(int k);

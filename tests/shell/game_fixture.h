@@ -1,0 +1,111 @@
+// The whole program on the headless kit with the built archives, in a fresh
+// program folder, driven one dungeon frame at a time: each step runs at the
+// start of a frame in which the dungeon screen is the innermost screen.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "dungeon/game_state.h"
+#include "platform/kit_keys.h"
+#include "resources/sound.h"
+#include "shell/frame_loop.h"
+#include "shell/game_init.h"
+#include "shell/program_directory.h"
+#include "shell/startup.h"
+#include "tests/support/headless.h"
+#include "ui/dungeon_layout.h"
+
+class GameTest : public HeadlessTest {
+ protected:
+  using Step = std::function<void(HeadlessKit&)>;
+
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    std::filesystem::create_directory_symlink(std::filesystem::absolute(DH_TEST_DATA_DIR), folder.path() / "dt");
+    SetProgramDirectory(folder.path().c_str());
+  }
+  void TearDown() override {
+    ExitHook = nullptr;
+    UnloadAllSounds();
+    HeadlessTest::TearDown();
+  }
+
+  static bool InDungeon() {
+    const auto& screens = RunningScreens();
+    return !screens.empty() && std::string(screens.back()) == "dungeon";
+  }
+
+  // Runs the program (answering "window" to the first question) with the
+  // steps, one per dungeon frame, then closes the window. Returns what the
+  // program returned.
+  int Play(std::vector<Step> steps, int maxFrames = 2000) {
+    HeadlessKit k;
+    KitUseBackend(&k);
+    k.QueueMessageBoxAnswer(0);
+    size_t next = 0;
+    for (int f = 0; f < maxFrames; ++f)
+      k.AtFrame(f, [&](HeadlessKit& kit) {
+        if (!InDungeon()) return;
+        if (next < steps.size()) steps[next++](kit);
+        else kit.RequestClose();
+      });
+    k.AtFrame(maxFrames, [](HeadlessKit& kit) { kit.RequestClose(); });
+    const int result = RunProgram();
+    EXPECT_EQ(next, steps.size()) << "the dungeon screen ended before every step ran";
+    sounds = k.SoundLog();
+    KitUseBackend(&kit);
+    return result;
+  }
+
+  // Steps.
+  static Step Move(int x, int y) {
+    return [=](HeadlessKit& k) { k.SetMouse(x, y); };
+  }
+  static Step Down(int x, int y, int buttons = 1) {
+    return [=](HeadlessKit& k) {
+      k.SetMouse(x, y);
+      k.SetMouseButtons(buttons);
+    };
+  }
+  static Step Up() {
+    return [](HeadlessKit& k) { k.SetMouseButtons(0); };
+  }
+  static Step Key(int code, bool down) {
+    return [=](HeadlessKit& k) { k.SetKey(code, down); };
+  }
+  static Step Wheel(int notches) {
+    return [=](HeadlessKit& k) { k.AddWheel(notches); };
+  }
+  static Step Check(std::function<void()> check) {
+    return [check](HeadlessKit&) { check(); };
+  }
+  static Step Idle() {
+    return [](HeadlessKit&) {};
+  }
+  // Over the centre of a command, then a press and a release there.
+  static void Click(std::vector<Step>& steps, int command, int buttons = 1) {
+    const Rect& r = kDungeonCommandRects[command];
+    ClickAt(steps, r.x + r.width / 2, r.y + r.height / 2, buttons);
+  }
+  static void ClickAt(std::vector<Step>& steps, int x, int y, int buttons = 1) {
+    steps.push_back(Move(x, y));
+    steps.push_back(Down(x, y, buttons));
+    steps.push_back(Up());
+  }
+
+  // How often effect slot `slot` was played.
+  int Played(int slot) const {
+    int n = 0;
+    const int handle = SoundSlotHandle(slot);
+    for (const auto& e : sounds) n += e.what == "play" && e.handle == handle;
+    return n;
+  }
+
+  TempDir folder;
+  std::vector<HeadlessKit::SoundEvent> sounds;
+};
