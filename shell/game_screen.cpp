@@ -1,5 +1,6 @@
 #include "shell/game_screen.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "dungeon/dungeon_map.h"
@@ -164,4 +165,13 @@ int SetUpGame() {
   ScreenFlags &= ~kScreenCursorHidden;
   RunOpening();
   return 0;
+}
+
+std::string GameScreenStateFields() {
+  const GameState& s = State();
+  char text[160];
+  std::snprintf(text, sizeof text,
+                "\"gameSpeed\":%d,\"shownFloor\":%d,\"buildTool\":%d,\"tutorialStep\":%d,\"inGame\":%d,\"music\":%d",
+                Run().GameSpeed, s.ShownFloor, s.BuildTool, s.TutorialStep, InGame, CurrentMusicTrack);
+  return text;
 }

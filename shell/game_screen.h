@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "ui/hot_spots.h"
 #include "ui/dungeon_layout.h"
@@ -53,3 +54,8 @@ int DungeonMusicIndex();
 void ApplyCommandAvailability();
 // Whether floor k has been opened by stairs.
 bool FloorUnlocked(int k);
+
+// The screen's own values for a script's state line, as JSON members without
+// braces: gameSpeed, shownFloor, buildTool, tutorialStep, inGame and music
+// (the track playing, -1 none).
+std::string GameScreenStateFields();
