@@ -37,6 +37,7 @@ class OpenForStep {
 
 int LoadStartupResources() {
   if (CheckDataVersion() != 0) {
+    CloseArchive();  // a failed read leaves the archive open
     ReportResourceError(ResourceError::kWrongVersion, kDataArchive, "%s does not belong to this version of the game",
                         kDataArchive);
     return -1;

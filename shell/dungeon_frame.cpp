@@ -31,6 +31,22 @@ bool InMapView(int x, int y) {
 }
 bool PointerInMapView() { return InMapView(Input.mouseX, Input.mouseY); }
 
+// The terrain tool's area reaches 16 pixels above the map view, under the
+// bottom edge of the speed and floor-up buttons: a press that lands on an
+// enabled command belongs to the command bar, not to the terrain.
+bool PressOnCommand() {
+  const DungeonScreenState& d = DungeonScreen();
+  if (d.bar.phase == kPhasePressed) return true;
+  if (!(InputPressed & kInputLeftButton)) return false;
+  for (int i = 0; i < kDungeonCommandCount; ++i) {
+    const HotSpot& h = d.commands[i];
+    if (h.state >= kHotSpotNormal && Input.mouseX >= h.x && Input.mouseX < h.x + h.w && Input.mouseY >= h.y &&
+        Input.mouseY < h.y + h.h)
+      return true;
+  }
+  return false;
+}
+
 [[nodiscard]] int Tell(const char* text, int soundA) {
   const int r = ShowMessage(0, 0, text, kButtonsOk, kBackdropAsIs, soundA, 1, kMessageBarYellow, kMessageBandYellow);
   return r == -1 ? -1 : 0;
@@ -273,7 +289,7 @@ int DungeonFrame(int) {
 
   bool stroke = false;
   if (run.GameSpeed == 0 && s.BuildTool == 9) {
-    const int r = TerrainToolFrame(d.bar.phase == kPhasePressed);
+    const int r = TerrainToolFrame(PressOnCommand());
     if (r == -1) return -1;
     stroke = r == 1;
     d.clickArmed = 0;

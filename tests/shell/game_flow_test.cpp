@@ -93,7 +93,9 @@ TEST_F(GameTest, TimeRunsAtEachSpeedAndStopsAgain) {
     tick = ::Run().SimTick;
     frames = FrameCounter;
   };
-  Click(steps, CommandSpeed);
+  // The speed button's lower edge lies over the dig tool's reach: the click
+  // still belongs to the button.
+  ClickAt(steps, 600, 55);
   steps.push_back(Check([&] {
     EXPECT_EQ(::Run().GameSpeed, 1);
     EXPECT_EQ(State().BuildTool, 0);
@@ -126,6 +128,7 @@ TEST_F(GameTest, TimeRunsAtEachSpeedAndStopsAgain) {
   Click(steps, CommandSpeed, 2);
   steps.push_back(Check([&] { EXPECT_EQ(::Run().GameSpeed, 0); }));
   EXPECT_EQ(Play(steps), 0);
+  EXPECT_EQ(Played(42), 0);  // nothing was dug
 }
 
 TEST_F(GameTest, FloorsSwitchByTheListTheArrowsAndTheWheel) {

@@ -7,19 +7,17 @@
 #include "tests/shell/shell_fixture.h"
 #include "text/text_table.h"
 
-namespace {
-int g_exitCalls = 0;
-void CountExit(int) { ++g_exitCalls; }
-}  // namespace
-
-// A program folder whose dt/DATA.LE7 holds a system text table.
+// A program folder whose dt/DATA.LE7 holds a system text table and the data
+// version of another release.
 class StartupTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
     std::filesystem::create_directories(folder.path() / "dt");
-    std::string table = "\x83\x65\x83\x58\x83\x67\r\nsystem test\r\n";
-    ASSERT_EQ(WriteArchive("DATA", {{"sys.txt", {table.begin(), table.end()}}},
+    std::string table = "\x83\x65\x83\x58\x83\x67\r\nsystem test\r\n2\r\n3\r\n4\r\n5\r\n6\r\n%s is of another version (%s)\r\n";
+    std::string version = "174 9";
+    ASSERT_EQ(WriteArchive("DATA",
+                           {{"sys.txt", {table.begin(), table.end()}}, {"ver.txt", {version.begin(), version.end()}}},
                            folder.File("dt/DATA.LE7").c_str()),
               0);
     SetDataDirectory(folder.path().c_str());
@@ -28,7 +26,7 @@ class StartupTest : public ShellTest {
   TempDir folder;
 };
 
-TEST_F(StartupTest, AsksForTheWindowModeAndShutsDownWhenClosed) {
+TEST_F(StartupTest, AsksForTheWindowModeAndEndsOnDataOfAnotherVersion) {
   struct Case {
     int answer;
     bool windowed;
@@ -37,22 +35,21 @@ TEST_F(StartupTest, AsksForTheWindowModeAndShutsDownWhenClosed) {
     HeadlessKit k;
     KitUseBackend(&k);
     k.QueueMessageBoxAnswer(c.answer);
-    k.AtFrame(3, [](HeadlessKit& kit) { kit.RequestClose(); });
-    g_exitCalls = 0;
-    ExitHook = CountExit;
     EXPECT_EQ(RunProgram(), 0);
     ExitHook = nullptr;
-    ASSERT_EQ(k.MessageBoxes().size(), 1u);
+    ASSERT_EQ(k.MessageBoxes().size(), 2u);
     EXPECT_EQ(k.MessageBoxes()[0].text, "Full Screen?\n(NO = Window Mode)");
     EXPECT_EQ(k.MessageBoxes()[0].caption, "Dreadhallow QR - Window Setting -");
     EXPECT_EQ(k.MessageBoxes()[0].kind, KitMessageYesNo);
     EXPECT_EQ(k.Windowed(), c.windowed);
     EXPECT_EQ(k.Title(), "迷宮経営SLG -Dreadhallow QR-");
-    EXPECT_EQ(k.FramesPresented(), 3);
+    EXPECT_EQ(k.MessageBoxes()[1].text, "DATA.LE7 is of another version (DATA.LE7)");
+    EXPECT_EQ(k.MessageBoxes()[1].caption, "迷宮経営SLG -Dreadhallow QR-");
+    EXPECT_EQ(k.FramesPresented(), 0);
     EXPECT_EQ(FramePeriodUs, kGameFramePeriodUs);
     EXPECT_EQ(PresentFlags, kPresentEndsFrame);
-    EXPECT_EQ(g_exitCalls, 1);
     EXPECT_STREQ(GetText(SysText, 1), "system test");
+    EXPECT_FALSE(std::filesystem::exists(folder.File("save_dhqr_1.dat")));
   }
   KitUseBackend(&kit);
 }
