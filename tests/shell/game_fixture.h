@@ -1,6 +1,8 @@
 // The whole program on the headless kit with the built archives, in a fresh
-// program folder, driven one dungeon frame at a time: each step runs at the
-// start of a frame in which the dungeon screen is the innermost screen.
+// program folder, driven one frame at a time: each step runs at the start of
+// a frame in which its screen (the dungeon screen unless named) is the
+// innermost one. A watchdog closes the window after ten virtual minutes, so a
+// screen that never ends fails the test instead of hanging it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,7 +24,12 @@
 
 class GameTest : public HeadlessTest {
  protected:
-  using Step = std::function<void(HeadlessKit&)>;
+  struct Step {
+    template <class F>
+    Step(F f, const char* on = "dungeon") : act(std::move(f)), screen(on) {}
+    std::function<void(HeadlessKit&)> act;
+    std::string screen;
+  };
 
   void SetUp() override {
     HeadlessTest::SetUp();
@@ -35,9 +42,9 @@ class GameTest : public HeadlessTest {
     HeadlessTest::TearDown();
   }
 
-  static bool InDungeon() {
+  static bool Innermost(const std::string& screen) {
     const auto& screens = RunningScreens();
-    return !screens.empty() && std::string(screens.back()) == "dungeon";
+    return !screens.empty() && screens.back() == screen;
   }
 
   // Runs the program (answering "window" to the first question) with the
@@ -47,16 +54,20 @@ class GameTest : public HeadlessTest {
     HeadlessKit k;
     KitUseBackend(&k);
     k.QueueMessageBoxAnswer(0);
+    k.SetWatchdog(600'000'000);
     size_t next = 0;
     for (int f = 0; f < maxFrames; ++f)
       k.AtFrame(f, [&](HeadlessKit& kit) {
-        if (!InDungeon()) return;
-        if (next < steps.size()) steps[next++](kit);
-        else kit.RequestClose();
+        if (next == steps.size()) {
+          if (Innermost("dungeon")) kit.RequestClose();
+        } else if (Innermost(steps[next].screen)) {
+          steps[next++].act(kit);
+        }
       });
     k.AtFrame(maxFrames, [](HeadlessKit& kit) { kit.RequestClose(); });
     const int result = RunProgram();
-    EXPECT_EQ(next, steps.size()) << "the dungeon screen ended before every step ran";
+    EXPECT_EQ(next, steps.size()) << "the game ended before every step ran";
+    EXPECT_FALSE(k.WatchdogFired());
     sounds = k.SoundLog();
     KitUseBackend(&kit);
     return result;
@@ -75,8 +86,8 @@ class GameTest : public HeadlessTest {
   static Step Up() {
     return [](HeadlessKit& k) { k.SetMouseButtons(0); };
   }
-  static Step Key(int code, bool down) {
-    return [=](HeadlessKit& k) { k.SetKey(code, down); };
+  static Step Key(int code, bool down, const char* on = "dungeon") {
+    return Step([=](HeadlessKit& k) { k.SetKey(code, down); }, on);
   }
   static Step Wheel(int notches) {
     return [=](HeadlessKit& k) { k.AddWheel(notches); };
