@@ -53,7 +53,9 @@ void RunMainCycle() {
     if (PresentFlags & kPresentClearsTarget) KitClearDrawTarget();
     TickFrameClock();
     UpdateInput();
-    // The title sequence comes first here once it exists.
+    // The title sequence comes here once it exists; its pictures and the main
+    // interface sheet, which the game screen draws from, load already.
+    if (LoadTitleImages() != 0) return;
     if (SetUpGame() == -1) return;
     if (RunFrameLoop("dungeon", DungeonFrame, static_cast<int>(1000000 / FramePeriodUs) - 1) == -1) return;
     if (PresentFrame() == -1) return;

@@ -5,6 +5,7 @@
 #include "dungeon/dungeon_map.h"
 #include "dungeon/heightmap.h"
 #include "render/renderer.h"
+#include "resources/resource_loading.h"
 #include "resources/save_game.h"
 #include "shell/frame_clock.h"
 #include "shell/game_screen.h"
@@ -23,6 +24,7 @@ TEST_F(GameTest, ANewStartOpensTheDungeonAndTheExitSaveBringsItBack) {
                     EXPECT_EQ(State().BuildTool, 9);  // a new dungeon starts with the terrain tool
                     EXPECT_EQ(::Run().GameSpeed, 0);
                     EXPECT_EQ(CurrentMusicTrack, 1);  // building music
+                    EXPECT_GT(MainSheet.cellCount(), 0);  // the screen's buttons and cursors draw from it
                     State().Funds = 1234;
                   }),
                   [](HeadlessKit& k) { k.AdvanceUs(100'000'000); }}),
