@@ -109,6 +109,16 @@ class GameTest : public HeadlessTest {
     steps.push_back(Up());
   }
 
+  // Answers the message box a step has just opened with a key: the box first
+  // presents its picture and waits for every key and button to be let go (a
+  // dungeon step runs then), then reads the key in its own frames, and waits
+  // for it to be let go again.
+  static void Answer(std::vector<Step>& steps, int key) {
+    steps.push_back(Idle());
+    steps.push_back(Key(key, true, "message"));
+    steps.push_back(Key(key, false));
+  }
+
   // How often effect slot `slot` was played.
   int Played(int slot) const {
     int n = 0;

@@ -79,6 +79,7 @@ TEST_F(GameTest, TheStairsToolJoinsFloor0ToTheFloorBelowAndOpensIt) {
   steps.push_back(Check([] { EXPECT_EQ(State().BuildTool, 10); }));
   // Cell (8, 14): the pick takes the cell 20 pixels above the pointer.
   ClickAt(steps, ScreenX(8 * 16 + 8), ScreenY(14 * 16 + 8 + 20));
+  Answer(steps, KitKeyEnter);  // yes, open floor 2 for 50 Funds
   steps.push_back(Check([] {
     EXPECT_EQ(CellAt(0, 8, 14).kind, CellStairsDown);
     EXPECT_EQ(CellAt(1, 8, 14).kind, CellStairsUp);
@@ -171,6 +172,7 @@ TEST_F(GameTest, BuildingOnALockedFloorChangesNothing) {
     before.assign(bytes, bytes + sizeof State().CellGrid);
   }));
   ClickAt(steps, ScreenX(200), ScreenY(200));
+  Answer(steps, KitKeyEnter);  // the message that the floor is not open
   steps.push_back(Check([&] {
     const auto* bytes = reinterpret_cast<const uint8_t*>(&State().CellGrid);
     EXPECT_TRUE(std::equal(before.begin(), before.end(), bytes));
@@ -189,4 +191,28 @@ TEST_F(GameTest, CtrlSSavesOncePerPressWithoutAsking) {
                              Key(KitKeyLeftCtrl, false)};
   EXPECT_EQ(Play(steps), 0);
   EXPECT_EQ(Played(10), 2);  // two presses, two saves
+}
+
+TEST_F(GameTest, CtrlLAsksBeforeLoadingTheSave) {
+  auto ctrlL = [](std::vector<Step>& steps, int answerKey) {
+    steps.push_back(Key(KitKeyLeftCtrl, true));
+    steps.push_back(Key(KitKeyL, true));
+    steps.push_back([](HeadlessKit& k) {  // the question waits for the keys to be let go
+      k.SetKey(KitKeyL, false);
+      k.SetKey(KitKeyLeftCtrl, false);
+    });
+    steps.push_back(Key(answerKey, true, "message"));
+    steps.push_back(Key(answerKey, false));
+  };
+  std::vector<Step> steps = {Check([] { State().Funds = 777; }), Key(KitKeyLeftCtrl, true), Key(KitKeyS, true),
+                             Key(KitKeyS, false), Key(KitKeyLeftCtrl, false), Check([] { State().Funds = 5; })};
+  ctrlL(steps, KitKeyEscape);
+  steps.push_back(Check([] { EXPECT_EQ(State().Funds, 5); }));
+  ctrlL(steps, KitKeyEnter);
+  steps.push_back(Check([] {
+    EXPECT_EQ(State().Funds, 777);
+    EXPECT_EQ(State().BuildTool, 9);
+  }));
+  EXPECT_EQ(Play(steps), 0);
+  EXPECT_EQ(Played(6), 2);  // the question's sound, once for each Ctrl+L
 }
