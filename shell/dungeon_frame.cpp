@@ -280,7 +280,8 @@ int DungeonFrame(int) {
   }
   if (InputHeld & kInputCtrl) return CtrlKeys();
 
-  UpdateEffects(run.GameSpeed == 0);
+  // While time runs every simulation step moves the effects itself.
+  if (run.GameSpeed == 0) UpdateEffects(1);
   if (run.GameSpeed > 0) {
     const int r = SimulationFrame();
     if (r != 0) return r;
