@@ -17,7 +17,7 @@
 #include "resources/sound.h"
 #include "shell/frame_loop.h"
 #include "shell/game_init.h"
-#include "shell/program_directory.h"
+#include "platform/program_folders.h"
 #include "shell/startup.h"
 #include "tests/support/headless.h"
 #include "ui/dungeon_layout.h"
@@ -33,12 +33,14 @@ class GameTest : public HeadlessTest {
 
   void SetUp() override {
     HeadlessTest::SetUp();
-    std::filesystem::create_directory_symlink(std::filesystem::absolute(DH_TEST_DATA_DIR), folder.path() / "dt");
-    SetProgramDirectory(folder.path().c_str());
+    SetDataDirectory(std::filesystem::absolute(DH_TEST_DATA_DIR).parent_path().c_str());
+    SetPlayerDirectory(folder.path().c_str());
   }
   void TearDown() override {
     ExitHook = nullptr;
     UnloadAllSounds();
+    SetDataDirectory(nullptr);
+    SetPlayerDirectory(nullptr);
     HeadlessTest::TearDown();
   }
 
