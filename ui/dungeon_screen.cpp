@@ -10,6 +10,7 @@
 #include "render/area.h"
 #include "render/cell_draw.h"
 #include "render/colour_tables.h"
+#include "render/effects.h"
 #include "render/geometry.h"
 #include "render/renderer.h"
 #include "resources/resource_loading.h"
@@ -18,8 +19,10 @@
 #include "text/alpha_text.h"
 #include "text/text_layout.h"
 #include "ui/dungeon_layout.h"
+#include "ui/effects_draw.h"
 #include "ui/map_layer.h"
 #include "ui/status_bar.h"
+#include "ui/ticker_draw.h"
 
 namespace {
 
@@ -145,5 +148,7 @@ void DrawDungeonScreen(const Surface& dst, bool refresh, bool noEffects) {
   DrawVhaCell(MainCells, dst, MapViewOn(dst), ScreenLayerCell());
   DrawStatusBar(dst);
   if (!battle) ShadeDisabledCommands(dst);
-  (void)noEffects;
+  if (!noEffects) DrawEffects(dst);
+  // Holding Ctrl pauses the game, and the ticker's lines wait with it.
+  TickerDraw(Ticker(), dst, dst, (InputHeld & kInputCtrl) ? 0 : 1);
 }

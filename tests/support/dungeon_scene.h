@@ -95,6 +95,25 @@ inline void AddParty(int slot, int members, int firstKind, float x, float y) {
     PutUnit(firstKind + (i + slot) % 8, 3 + i, PartyGroup(slot), x + 14 * (i % 4), y + 14 * (i / 4), 1.6f);
 }
 
+// The amount over a struck unit as the combat code shows it: one plain digit
+// cell a character (280 + digit over a monster, 290 + digit over a hero),
+// rising from 20 px above the unit.
+inline void AddDamageNumber(const Unit& victim, int amount, int age) {
+  char digits[12];
+  const int count = std::snprintf(digits, sizeof digits, "%d", amount);
+  const int base = IsHero(victim) ? 290 : 280;
+  const float y = victim.y - static_cast<float>(TerrainLift(victim.floor, static_cast<int>(victim.x),
+                                                            static_cast<int>(victim.y))) - 20.0f;
+  for (int i = 0; i < count; ++i) {
+    const int n = SpawnEffect(victim.x + static_cast<float>(10 * i - 5 * (count - 1)), y, base + digits[i] - '0', 0,
+                              16, victim.floor);
+    EffectEntry& e = State().EffectList[n];
+    e.effectFlags = EffectMoving | EffectPlainProjectile;
+    e.y = static_cast<int16_t>(e.y - age);  // risen one pixel a step
+    e.age = static_cast<uint8_t>(age);
+  }
+}
+
 // Writes a ticker line and starts it as TickerAdd would.
 inline void AddTickerLine(const char* text) {
   MessageTicker& t = Ticker();
@@ -142,8 +161,8 @@ inline void BuildFight(uint32_t seed) {
 
   SpawnSlash(UnitById(GroupById(garrison).members[2]), 280, 200);
   SpawnEffect(300, 180, 160, 0, 12, 0);
-  for (int d = 0; d < 3; ++d) SpawnEffect(292 + 8 * d, 160, 280 + (d * 4 + 1) % 10, 1, 12, 0);
-  SpawnEffect(212, 130, 290 + 7, 1, 12, 0);
+  AddDamageNumber(hurt, 27, 4);
+  AddDamageNumber(frozen, 8, 9);
 
   for (int id = 1; id < static_cast<int>(State().UnitHighWater); ++id) {
     Unit& u = UnitById(id);
