@@ -21,6 +21,7 @@
 #include "text/font.h"
 #include "text/text_layout.h"
 #include "ui/dungeon_layout.h"
+#include "ui/panels.h"
 
 namespace {
 
@@ -65,8 +66,7 @@ void DrawBoxName(const Surface& dst, const Surface& view, int centreX, int y, co
     if (!end) break;
     p = end + 1;
   }
-  SetFontPalette(font, font.defaultPalettes);  // a name's colour markup ends with it
-  font.colourIndex = -1;
+  ResetTextColour(font);  // a name's colour markup ends with it
 }
 
 void DrawObject(const Surface& dst, const Surface& view, const Cell& cell, int x, int y) {
