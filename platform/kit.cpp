@@ -21,6 +21,12 @@ void KitSetMouseCursorVisible(int visible) {
   if (g_backend) g_backend->SetMouseCursorVisible(visible);
 }
 void KitSetWindowMode(int windowed) { g_windowed = windowed; }
+void KitSetWindowIconPixels(const uint8_t* rgba, int width, int height) {
+  if (g_backend && rgba && width > 0 && height > 0) g_backend->SetWindowIcon(rgba, width, height);
+}
+void KitSetScaling(int mode) {
+  if (g_backend) g_backend->SetScaling(mode);
+}
 
 int KitInit() {
   if (!g_backend) return -1;

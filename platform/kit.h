@@ -17,10 +17,17 @@ KitBackend* KitActiveBackend();
 // --- Set-up and window -------------------------------------------------------
 void KitSetLogOutput(int enabled);
 void KitSetScreenMode(int width, int height, int bitsPerPixel, int refreshRate);
-void KitSetWindowIcon(int resourceId);
+void KitSetWindowIcon(int resourceId);  // the icon comes from KitSetWindowIconPixels
+// The window's icon: 8-bit RGBA, rows top down. After KitInit.
+void KitSetWindowIconPixels(const uint8_t* rgba, int width, int height);
 void KitSetUseDeviceInput(int enabled);
 void KitSetMouseCursorVisible(int visible);
 void KitSetWindowMode(int windowed);  // 1 window, 0 full screen; before KitInit
+// How the 960 x 540 picture fills a larger window or screen: sharp (the
+// default: the next whole-number step up, then smoothly to the largest size
+// that fits) or in whole-number steps only. Any time.
+enum KitScaling { KitScalingSharp = 0, KitScalingWhole = 1 };
+void KitSetScaling(int mode);
 int KitInit();                        // 0, or -1 on failure
 void* KitGetWindowHandle();           // owner token for message boxes
 void KitSetWindowTitle(const char* utf8);
@@ -71,13 +78,30 @@ int KitTextLineHeight();
 // Key codes are PC scan codes; extended keys are 0x80 + code.
 int KitIsKeyDown(int keyCode);
 int KitGetMouseButtons();  // bit 0 left, bit 1 right; a single touch reports left
-void KitGetMousePosition(int* x, int* y);  // in 960 x 540 screen space
+// In 960 x 540 screen space; over the black bars around the picture it lies
+// outside 0..959 x 0..539, and a pointer outside the window reports
+// kKitPointerOutside for both, far from every hot spot and the screen.
+void KitGetMousePosition(int* x, int* y);
+constexpr int kKitPointerOutside = -1000;
 int KitGetTouchCount();
 void KitGetTouchPoint(int index, int* x, int* y);
 int KitGetWheelNotches(int clear);  // notches since the last call
-// Modal one-line entry. Returns 1 confirmed (buffer holds at most maxBytes of
-// Shift-JIS text and a 0), 0 cancelled, -1 window closed.
+// Modal one-line entry at (x, y): the line, the input method's composition
+// (underlined) and the caret, with the candidate list placed under the caret.
+// Returns 1 confirmed (buffer holds at most maxBytes of Shift-JIS text and a
+// 0), 0 cancelled, -1 window closed.
 int KitInputText(int x, int y, int maxBytes, char* buffer, int cancelAllowed);
+// The lettering the text entry draws with (Shift-JIS text, `bytes` long, the
+// line's top-left at (x, y), clipped to the width x height RGB555 picture).
+// The kit's small font until the game installs its own painter.
+struct KitTextPainter {
+  int (*lineHeight)();
+  int (*width)(const char* text, int bytes);
+  void (*draw)(uint16_t* pixels, int width, int height, int x, int y, const char* text, int bytes,
+               uint32_t colour);
+};
+void KitSetTextPainter(const KitTextPainter* painter);  // not copied; nullptr: the small font again
+const KitTextPainter& KitTextPainterInUse();
 
 // --- Sound -----------------------------------------------------------------------
 enum KitSoundLoadMode { KitSoundDecoded = 0, KitSoundCompressed = 2 };

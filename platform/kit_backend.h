@@ -28,6 +28,9 @@ class KitBackend {
   virtual int MessageBox(const char* textUtf8, const char* captionUtf8, KitMessageKind kind) = 0;
   virtual void SetMouseCursorVisible(int visible) = 0;
   virtual void Present(const KitFrame& frame) = 0;
+  // A backend without a window ignores these.
+  virtual void SetScaling(int /*mode*/) {}  // KitScaling
+  virtual void SetWindowIcon(const uint8_t* /*rgba*/, int /*width*/, int /*height*/) {}
 
   // Clock.
   virtual int64_t TimeUs() = 0;

@@ -2,6 +2,7 @@
 // for the frame-rate overlay, the text entry and the developer's views. Other
 // bytes are drawn as boxes (a Shift-JIS pair as one double-width box).
 #include <cstring>
+#include <string>
 
 #include "platform/kit.h"
 #include "platform/kit_backend.h"
@@ -171,3 +172,18 @@ int KitDrawText(int x, int y, const char* text, uint32_t colour, int) {
   return KitDrawTextInto(const_cast<uint16_t*>(frame.pixels), frame.width, frame.height, x, y,
                          text, colour);
 }
+
+namespace {
+int SmallFontLineHeight() { return kLineHeight; }
+int SmallFontWidth(const char*, int bytes) { return bytes * kAdvance; }
+void SmallFontDraw(uint16_t* pixels, int width, int height, int x, int y, const char* text, int bytes,
+                   uint32_t colour) {
+  const std::string line(text, static_cast<size_t>(bytes));
+  KitDrawTextInto(pixels, width, height, x, y, line.c_str(), colour);
+}
+constexpr KitTextPainter kSmallFont{SmallFontLineHeight, SmallFontWidth, SmallFontDraw};
+const KitTextPainter* g_painter = &kSmallFont;
+}  // namespace
+
+void KitSetTextPainter(const KitTextPainter* painter) { g_painter = painter ? painter : &kSmallFont; }
+const KitTextPainter& KitTextPainterInUse() { return *g_painter; }

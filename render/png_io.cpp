@@ -99,6 +99,27 @@ int ReadPng(const std::string& path, PngImage& image, std::string& error) {
   return result;
 }
 
+int DecodePng(const uint8_t* bytes, size_t size, PngImage& image, std::string& error) {
+  image = PngImage{};
+  png_image in;
+  std::memset(&in, 0, sizeof in);
+  in.version = PNG_IMAGE_VERSION;
+  bool ok = png_image_begin_read_from_memory(&in, bytes, size) && in.width <= kMaxSide && in.height <= kMaxSide;
+  if (ok) {
+    in.format = PNG_FORMAT_RGBA;
+    image.width = static_cast<int>(in.width);
+    image.height = static_cast<int>(in.height);
+    image.rgba.resize(PNG_IMAGE_SIZE(in));
+    ok = png_image_finish_read(&in, nullptr, image.rgba.data(), 0, nullptr);
+  }
+  if (!ok) {
+    error = std::string("not a usable PNG picture: ") + (in.message[0] ? in.message : "too large");
+    image = PngImage{};
+  }
+  png_image_free(&in);
+  return ok ? 0 : -1;
+}
+
 int EncodePng(int width, int height, const uint8_t* pixels, int channels, std::vector<uint8_t>& png,
               std::string& error) {
   png_image out;

@@ -1,6 +1,7 @@
 // PNG pictures for the tools and the data builder (libpng).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@ struct PngImage {
 
 // Reads any PNG; returns 0, or -1 with a message in error.
 int ReadPng(const std::string& path, PngImage& image, std::string& error);
+// Decodes a PNG file image held in memory into rgba (any colour type; no
+// palette kept). 0, or -1 with a message in error.
+int DecodePng(const uint8_t* bytes, size_t size, PngImage& image, std::string& error);
 // Encodes 8-bit RGB (3 bytes a pixel) or RGBA (4 bytes a pixel) as a PNG file
 // image in memory, or writes it to path.
 int EncodePng(int width, int height, const uint8_t* pixels, int channels, std::vector<uint8_t>& png,

@@ -6,8 +6,10 @@
 #include "platform/kit_keys.h"
 #include "render/geometry.h"
 #include "render/renderer.h"
+#include "resources/sound.h"
 #include "shell/frame_clock.h"
 #include "shell/frame_loop.h"
+#include "shell/text_entry_font.h"
 
 uint32_t InputHeld = 0;
 uint32_t InputPressed = 0;
@@ -151,13 +153,14 @@ void CutSplitPair(char* text, int size) {
 
 int InputName(char* buffer) {
   constexpr int kNameBytes = 24;
+  constexpr int kConfirmEffect = 3;
+  constexpr int kCancelEffect = 5;
   std::memset(buffer, 0, kNameBytes + 1);
   const int result = KitInputText(372, 140, kNameBytes, buffer, 1);
   if (result == -1) return -1;
-  // The confirm (effect 3) and cancel (effect 5) sounds are played here once
-  // the sound manager exists.
+  PlayEffect(result == 1 ? kConfirmEffect : kCancelEffect);
   if (result == 1 && buffer[0] != 0) {
-    KitDrawText(372, 140, buffer, OverlayColour, 0);
+    DrawEntryText(372, 140, buffer, OverlayColour);
     if (EndFrame(1) == -1) return -1;
     CutSplitPair(buffer, kNameBytes);
     return 0;

@@ -3,19 +3,41 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "online/server_setting.h"
 #include "platform/kit.h"
 #include "platform/program_folders.h"
+#include "resources/settings.h"
 #include "shell/frame_loop.h"
 #include "shell/game_init.h"
 #include "shell/input.h"
 #include "shell/system_messages.h"
+#include "shell/text_entry_font.h"
+#include "shell/window_icon.h"
 
 namespace {
 bool g_seedFixed = false;
 uint32_t g_fixedSeed = 0;
 
-// Asks before the window exists; Yes means full screen, anything else a window.
+// Every setting the game reads, with its default; the scaling and the
+// ranking server take effect here.
+void ApplySettings() {
+  LoadSettings({
+      {kSettingScaling, "sharp",
+       "# Picture scaling: sharp (fills the screen, pixels stay crisp) or whole (whole-number steps only)"},
+      {kSettingFullScreen, "ask", "# Full screen at start-up: ask, yes or no"},
+      {kSettingRankingServer, kDefaultRankingServer, "# The ranking server: host or host:port"},
+  });
+  KitSetScaling(GameSettings.Choice(kSettingScaling, {"sharp", "whole"}) == 0 ? KitScalingSharp
+                                                                               : KitScalingWhole);
+  const std::string* server = GameSettings.Find(kSettingRankingServer);
+  UseRankingServerSetting(server ? server->c_str() : nullptr);
+}
+
+// Asks before the window exists, unless the settings give the answer; Yes
+// means full screen, anything else a window.
 int AskWindowed() {
+  const int remembered = GameSettings.Choice(kSettingFullScreen, {"ask", "yes", "no"});
+  if (remembered != 0) return remembered == 1 ? 0 : 1;
   KitSetMouseCursorVisible(1);
   const int fullScreen = KitMessageBox("Full Screen?\n(NO = Window Mode)",
                                        "Dreadhallow QR - Window Setting -", KitMessageYesNo);
@@ -37,6 +59,7 @@ void FixStartSeed(uint32_t seed) {
 int RunProgram() {
   KitSetLogOutput(0);
   ProgramDirectory();
+  ApplySettings();
   KitSetScreenMode(960, 540, 16, 60);
   KitSetWindowIcon(101);
   KitSetUseDeviceInput(0);
@@ -45,10 +68,12 @@ int RunProgram() {
   KitGetWindowHandle();
   KitSetMouseCursorVisible(0);
   KitSetWindowTitle("迷宮経営SLG -Dreadhallow QR-");
+  InstallTextEntryFont();
 
   PresentFlags = 5;
   InstallResourceErrorMessages();
   if (LoadSystemText() == -1) return -1;
+  SetWindowIconFromData();
   PresentFlags |= kPresentEndsFrame;
 
   KitSetDrawTarget(-2);

@@ -12,6 +12,7 @@
 
 #include "platform/sdl/sdl_keys.h"
 #include "platform/text_entry_line.h"
+#include "platform/text_entry_view.h"
 
 namespace {
 constexpr int kFrameWidth = 960;
@@ -25,12 +26,6 @@ bool IsAltEnter(const SDL_KeyboardEvent& k) {
 // Touch input also arrives as emulated mouse events; the touch list covers it.
 bool FromTouch(uint32_t which) { return which == SDL_TOUCH_MOUSEID; }
 
-// The text entry's frame and caret, drawn straight into the picture.
-void FillBox(uint16_t* pixels, int x, int y, int w, int h, uint16_t colour) {
-  for (int row = std::max(0, y); row < std::min(kFrameHeight, y + h); ++row)
-    for (int col = std::max(0, x); col < std::min(kFrameWidth, x + w); ++col)
-      pixels[row * kFrameWidth + col] = colour;
-}
 }  // namespace
 
 SdlKit::SdlKit() = default;
@@ -40,6 +35,7 @@ SdlKit::~SdlKit() { End(); }
 int SdlKit::Init(int windowed, const char* titleUtf8) {
   if (titleUtf8 && *titleUtf8) title_ = titleUtf8;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest neighbour
+  SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");  // long compositions arrive whole
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "SDL video: %s\n", SDL_GetError());
     return -1;
@@ -59,11 +55,17 @@ int SdlKit::Init(int windowed, const char* titleUtf8) {
   accelerated_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
                  (info.flags & SDL_RENDERER_ACCELERATED);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_) {
+  if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0) {
     std::fprintf(stderr, "SDL renderer: %s\n", SDL_GetError());
     End();
     return -1;
   }
+  targets_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+  // 0 means no stated limit; 8 steps already fill an 8K screen.
+  const int maxW = info.max_texture_width > 0 ? info.max_texture_width : 8 * kFrameWidth;
+  const int maxH = info.max_texture_height > 0 ? info.max_texture_height : 8 * kFrameHeight;
+  maxStep_ = std::clamp(std::min(maxW / kFrameWidth, maxH / kFrameHeight), 1, 8);
+  RefreshPointer();
   SDL_StopTextInput();  // only the text entry takes typed text
   audio_.Open();        // without a device the game runs silent
   return 0;
@@ -71,14 +73,15 @@ int SdlKit::Init(int windowed, const char* titleUtf8) {
 
 void SdlKit::End() {
   audio_.Close();
-  if (texture_) SDL_DestroyTexture(texture_);
+  if (stepTexture_) SDL_DestroyTexture(stepTexture_);
+  if (frameTexture_) SDL_DestroyTexture(frameTexture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   const bool wasUp = window_ != nullptr;
-  texture_ = nullptr;
+  stepTexture_ = frameTexture_ = nullptr;
   renderer_ = nullptr;
   window_ = nullptr;
-  textureWidth_ = textureHeight_ = 0;
+  stepWidth_ = stepHeight_ = 0;
   if (wasUp) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
@@ -87,11 +90,46 @@ void SdlKit::SetWindowTitle(const char* titleUtf8) {
   if (window_) SDL_SetWindowTitle(window_, title_.c_str());
 }
 
+void SdlKit::SetWindowIcon(const uint8_t* rgba, int width, int height) {
+  if (!window_) return;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), width, height, 32, width * 4,
+                                                         SDL_PIXELFORMAT_RGBA32);
+  if (!icon) return;
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
+}
+
 void SdlKit::ToggleFullScreen() {
   if (!window_) return;
   const bool want = !fullScreen_;
   if (SDL_SetWindowFullscreen(window_, want ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
     fullScreen_ = want;
+  RefreshPointer();
+}
+
+void SdlKit::PointerMoved(int windowX, int windowY) {
+  mouseX_ = windowX;
+  mouseY_ = windowY;
+  pointerInside_ = true;  // motion comes while over the window, or held there by a button
+}
+
+void SdlKit::PointerChanged(PointerNews news) {
+  if (news == PointerNews::kLeft)
+    pointerInside_ = false;
+  else
+    RefreshPointer();
+}
+
+void SdlKit::RefreshPointer() {
+  if (!window_) return;
+  int globalX = 0, globalY = 0, windowX = 0, windowY = 0, width = 0, height = 0;
+  SDL_GetGlobalMouseState(&globalX, &globalY);
+  SDL_GetWindowPosition(window_, &windowX, &windowY);
+  SDL_GetWindowSize(window_, &width, &height);
+  mouseX_ = globalX - windowX;
+  mouseY_ = globalY - windowY;
+  pointerInside_ = SDL_GetMouseFocus() == window_ && mouseX_ >= 0 && mouseY_ >= 0 && mouseX_ < width &&
+                   mouseY_ < height;
 }
 
 void SdlKit::HandleEvent(const SDL_Event& e) {
@@ -106,6 +144,11 @@ void SdlKit::HandleEvent(const SDL_Event& e) {
         std::fill(std::begin(keys_), std::end(keys_), false);
         buttons_ = 0;
       }
+      if (e.window.event == SDL_WINDOWEVENT_LEAVE) PointerChanged(PointerNews::kLeft);
+      if (e.window.event == SDL_WINDOWEVENT_ENTER) PointerChanged(PointerNews::kEntered);
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_MOVED ||
+          e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+        PointerChanged(PointerNews::kWindowChanged);
       break;
     case SDL_KEYDOWN:
       if (IsAltEnter(e.key)) {
@@ -118,22 +161,22 @@ void SdlKit::HandleEvent(const SDL_Event& e) {
         keys_[code] = e.type == SDL_KEYDOWN;
       break;
     case SDL_MOUSEMOTION:
-      if (FromTouch(e.motion.which)) break;
-      mouseX_ = e.motion.x;
-      mouseY_ = e.motion.y;
+      if (!FromTouch(e.motion.which)) PointerMoved(e.motion.x, e.motion.y);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (FromTouch(e.button.which)) break;
       const int bit = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_RIGHT ? 2 : 0;
       buttons_ = e.type == SDL_MOUSEBUTTONDOWN ? (buttons_ | bit) : (buttons_ & ~bit);
-      mouseX_ = e.button.x;
-      mouseY_ = e.button.y;
+      PointerMoved(e.button.x, e.button.y);
       break;
     }
     case SDL_MOUSEWHEEL:
       if (FromTouch(e.wheel.which)) break;
       wheel_ += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+      break;
+    case SDL_TEXTEDITING_EXT:
+      SDL_free(e.editExt.text);
       break;
     case SDL_FINGERDOWN:
       touches_.push_back({static_cast<int64_t>(e.tfinger.fingerId), e.tfinger.x, e.tfinger.y});
@@ -199,100 +242,100 @@ void SdlKit::SetMouseCursorVisible(int visible) {
   SDL_ShowCursor(want ? SDL_ENABLE : SDL_DISABLE);
 }
 
-SdlKit::Placement SdlKit::PlaceFrame(int outputWidth, int outputHeight) {
-  Placement p{};
-  const int scale = std::min(outputWidth / kFrameWidth, outputHeight / kFrameHeight);
-  if (scale >= 1) {
-    p.width = kFrameWidth * scale;
-    p.height = kFrameHeight * scale;
-  } else if (outputWidth * kFrameHeight <= outputHeight * kFrameWidth) {
-    p.width = outputWidth;
-    p.height = outputWidth * kFrameHeight / kFrameWidth;
+WindowGeometry SdlKit::Geometry() {
+  WindowGeometry g{kFrameWidth, kFrameHeight, kFrameWidth, kFrameHeight};
+  if (window_) SDL_GetWindowSize(window_, &g.windowWidth, &g.windowHeight);
+  if (renderer_) SDL_GetRendererOutputSize(renderer_, &g.outputWidth, &g.outputHeight);
+  return g;
+}
+
+FrameFit SdlKit::CurrentFit() {
+  const WindowGeometry g = Geometry();
+  return FitFrame(scaling_, g.outputWidth, g.outputHeight, maxStep_);
+}
+
+void SdlKit::ToScreen(double windowX, double windowY, int* x, int* y) {
+  WindowToFrame(CurrentFit(), Geometry(), windowX, windowY, x, y);
+}
+
+SDL_Texture* SdlKit::StepTexture(const FrameFit& fit, uint32_t format, int access) {
+  if (stepTexture_ && stepWidth_ == fit.stepWidth && stepHeight_ == fit.stepHeight) return stepTexture_;
+  if (stepTexture_) SDL_DestroyTexture(stepTexture_);
+  stepTexture_ = SDL_CreateTexture(renderer_, format, access, fit.stepWidth, fit.stepHeight);
+  stepWidth_ = stepTexture_ ? fit.stepWidth : 0;
+  stepHeight_ = stepTexture_ ? fit.stepHeight : 0;
+  return stepTexture_;
+}
+
+int SdlKit::ShowOnGpu(const KitFrame& frame, const FrameFit& fit) {
+  if (!frameTexture_) {
+    frameTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB555, SDL_TEXTUREACCESS_STREAMING,
+                                      kFrameWidth, kFrameHeight);
+    if (!frameTexture_) return -1;
+  }
+  SDL_UpdateTexture(frameTexture_, nullptr, frame.pixels, frame.width * 2);
+  const SDL_Rect dst{fit.x, fit.y, fit.width, fit.height};
+  SDL_SetTextureScaleMode(frameTexture_, SDL_ScaleModeNearest);
+  const bool viaStep = fit.Smooth() && targets_ && fit.stepWidth != kFrameWidth;
+  SDL_Texture* step = viaStep ? StepTexture(fit, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET) : nullptr;
+  if (step && SDL_SetRenderTarget(renderer_, step) == 0) {
+    SDL_RenderCopy(renderer_, frameTexture_, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
   } else {
-    p.height = outputHeight;
-    p.width = outputHeight * kFrameWidth / kFrameHeight;
+    // No enlargement needed, or none possible: straight from the frame.
+    step = frameTexture_;
   }
-  p.width = std::max(p.width, 1);
-  p.height = std::max(p.height, 1);
-  p.x = (outputWidth - p.width) / 2;
-  p.y = (outputHeight - p.height) / 2;
-  return p;
+  SDL_SetTextureScaleMode(step, fit.Smooth() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  return SDL_RenderCopy(renderer_, step, nullptr, &dst);
 }
 
-SdlKit::Placement SdlKit::CurrentPlacement() {
-  int w = kFrameWidth, h = kFrameHeight;
-  if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
-  return PlaceFrame(w, h);
-}
-
-void SdlKit::ToScreen(float windowX, float windowY, int* x, int* y) {
-  int windowW = kFrameWidth, windowH = kFrameHeight, outW = kFrameWidth, outH = kFrameHeight;
-  if (window_) SDL_GetWindowSize(window_, &windowW, &windowH);
-  if (renderer_) SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-  // Window points to drawable pixels (they differ on high-density displays).
-  const float px = windowX * static_cast<float>(outW) / static_cast<float>(std::max(windowW, 1));
-  const float py = windowY * static_cast<float>(outH) / static_cast<float>(std::max(windowH, 1));
-  const Placement p = PlaceFrame(outW, outH);
-  *x = static_cast<int>(std::floor((px - p.x) * kFrameWidth / p.width));
-  *y = static_cast<int>(std::floor((py - p.y) * kFrameHeight / p.height));
-}
-
-// SDL's software renderer scales slowly, so without acceleration the picture
-// is scaled here (nearest neighbour) and copied 1:1.
-int SdlKit::ShowScaledInSoftware(const KitFrame& frame, const Placement& place) {
-  if (!texture_ || textureWidth_ != place.width || textureHeight_ != place.height) {
-    if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB555, SDL_TEXTUREACCESS_STREAMING,
-                                 place.width, place.height);
-    textureWidth_ = place.width;
-    textureHeight_ = place.height;
-    if (!texture_) return -1;
-  }
+int SdlKit::ShowScaledInSoftware(const KitFrame& frame, const FrameFit& fit) {
+  // 32-bit pixels, which SDL's software renderer can filter linearly.
+  static const std::vector<uint32_t> kRgb888 = [] {
+    std::vector<uint32_t> table(32768);
+    const auto expand = [](uint32_t v) { return (v << 3) | (v >> 2); };
+    for (uint32_t p = 0; p < table.size(); ++p)
+      table[p] = expand(p >> 10 & 31) << 16 | expand(p >> 5 & 31) << 8 | expand(p & 31);
+    return table;
+  }();
+  SDL_Texture* step = StepTexture(fit, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING);
   void* out = nullptr;
   int pitch = 0;
-  if (SDL_LockTexture(texture_, nullptr, &out, &pitch) != 0) return -1;
-  std::vector<int> column(place.width);
-  for (int x = 0; x < place.width; ++x) column[x] = x * frame.width / place.width;
+  if (!step || SDL_LockTexture(step, nullptr, &out, &pitch) != 0) return -1;
+  std::vector<int> column(fit.stepWidth);
+  for (int x = 0; x < fit.stepWidth; ++x) column[x] = x * frame.width / fit.stepWidth;
   int lastSource = -1;
   uint8_t* lastRow = nullptr;
-  for (int y = 0; y < place.height; ++y) {
+  for (int y = 0; y < fit.stepHeight; ++y) {
     auto* row = static_cast<uint8_t*>(out) + static_cast<size_t>(y) * pitch;
-    const int source = y * frame.height / place.height;
+    const int source = y * frame.height / fit.stepHeight;
     if (source == lastSource) {
-      std::memcpy(row, lastRow, static_cast<size_t>(place.width) * 2);
+      std::memcpy(row, lastRow, static_cast<size_t>(fit.stepWidth) * 4);
     } else {
       const uint16_t* in = frame.pixels + static_cast<size_t>(source) * frame.width;
-      auto* pixels = reinterpret_cast<uint16_t*>(row);
-      for (int x = 0; x < place.width; ++x) pixels[x] = in[column[x]];
+      auto* pixels = reinterpret_cast<uint32_t*>(row);
+      for (int x = 0; x < fit.stepWidth; ++x) pixels[x] = kRgb888[in[column[x]] & 0x7FFF];
     }
     lastSource = source;
     lastRow = row;
   }
-  SDL_UnlockTexture(texture_);
-  const SDL_Rect dst{place.x, place.y, place.width, place.height};
-  return SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+  SDL_UnlockTexture(step);
+  SDL_SetTextureScaleMode(step, fit.Smooth() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const SDL_Rect dst{fit.x, fit.y, fit.width, fit.height};
+  return SDL_RenderCopy(renderer_, step, nullptr, &dst);
 }
 
 void SdlKit::Present(const KitFrame& frame) {
   if (!renderer_) return;
-  const Placement place = CurrentPlacement();
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  if (accelerated_) {
-    if (!texture_) {
-      texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB555, SDL_TEXTUREACCESS_STREAMING,
-                                   frame.width, frame.height);
-      textureWidth_ = frame.width;
-      textureHeight_ = frame.height;
-    }
-    if (texture_) {
-      SDL_UpdateTexture(texture_, nullptr, frame.pixels, frame.width * 2);
-      const SDL_Rect dst{place.x, place.y, place.width, place.height};
-      SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
-    }
-  } else {
-    ShowScaledInSoftware(frame, place);
-  }
+  const FrameFit fit = CurrentFit();
+  if (accelerated_)
+    ShowOnGpu(frame, fit);
+  else
+    ShowScaledInSoftware(frame, fit);
   SDL_RenderPresent(renderer_);
 }
 
@@ -310,7 +353,11 @@ int SdlKit::IsKeyDown(int keyCode) { return keyCode > 0 && keyCode < 256 && keys
 int SdlKit::MouseButtons() { return buttons_ | (touches_.size() == 1 ? 1 : 0); }
 
 void SdlKit::MousePosition(int* x, int* y) {
-  ToScreen(static_cast<float>(mouseX_), static_cast<float>(mouseY_), x, y);
+  if (!pointerInside_) {
+    *x = *y = kKitPointerOutside;
+    return;
+  }
+  ToScreen(mouseX_ + 0.5, mouseY_ + 0.5, x, y);  // the centre of the pointer's pixel
 }
 
 void SdlKit::TouchPoint(int index, int* x, int* y) {
@@ -320,7 +367,7 @@ void SdlKit::TouchPoint(int index, int* x, int* y) {
   }
   int windowW = kFrameWidth, windowH = kFrameHeight;
   if (window_) SDL_GetWindowSize(window_, &windowW, &windowH);
-  ToScreen(touches_[index].x * windowW, touches_[index].y * windowH, x, y);
+  ToScreen(static_cast<double>(touches_[index].x) * windowW, static_cast<double>(touches_[index].y) * windowH, x, y);
 }
 
 int SdlKit::WheelNotches(int clear) {
@@ -329,46 +376,76 @@ int SdlKit::WheelNotches(int clear) {
   return notches;
 }
 
+void SdlKit::PlaceCandidates(const TextEntryCaret& caret, SDL_Rect* placed) {
+  const FrameFit fit = CurrentFit();
+  const WindowGeometry g = Geometry();
+  int left = 0, top = 0, right = 0, bottom = 0;
+  FrameToWindow(fit, g, caret.x, caret.y, &left, &top);
+  FrameToWindow(fit, g, caret.x + 1, caret.y + caret.height + 3, &right, &bottom);  // to the box's foot
+  const SDL_Rect rect{left, top, std::max(right - left, 1), std::max(bottom - top, 1)};
+  if (SDL_RectEquals(&rect, placed)) return;
+  *placed = rect;
+  SDL_SetTextInputRect(&rect);
+}
+
+int SdlKit::EditLine(const SDL_Event& e, TextEntryLine& line, TextComposition& composition, int cancelAllowed) {
+  switch (e.type) {
+    case SDL_TEXTINPUT:
+      composition.Clear();
+      line.Insert(e.text.text);
+      return -2;
+    case SDL_TEXTEDITING:
+      composition.Set(e.edit.text, e.edit.start, e.edit.length);
+      return -2;
+    case SDL_TEXTEDITING_EXT:
+      composition.Set(e.editExt.text ? e.editExt.text : "", e.editExt.start, e.editExt.length);
+      break;  // HandleEvent frees the text
+    case SDL_KEYDOWN:
+      // While the input method composes, editing keys are its own.
+      if (IsAltEnter(e.key) || composition.Active()) break;
+      switch (e.key.keysym.scancode) {
+        case SDL_SCANCODE_BACKSPACE: line.Backspace(); break;
+        case SDL_SCANCODE_DELETE: line.Delete(); break;
+        case SDL_SCANCODE_LEFT: line.MoveCaret(-1); break;
+        case SDL_SCANCODE_RIGHT: line.MoveCaret(1); break;
+        case SDL_SCANCODE_HOME: line.CaretHome(); break;
+        case SDL_SCANCODE_END: line.CaretEnd(); break;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER: return 1;
+        case SDL_SCANCODE_ESCAPE:
+          if (cancelAllowed) return 0;
+          break;
+        default: break;
+      }
+      break;
+    default:
+      break;
+  }
+  HandleEvent(e);
+  return closed_ ? -1 : -2;
+}
+
 int SdlKit::InputText(int x, int y, int maxBytes, char* buffer, int cancelAllowed) {
   if (closed_) return -1;
   TextEntryLine line(maxBytes);
+  TextComposition composition;
   const KitFrame shown = KitBackBuffer();
   const size_t pixelCount = static_cast<size_t>(shown.width) * shown.height;
   const std::vector<uint16_t> saved(shown.pixels, shown.pixels + pixelCount);
   std::vector<uint16_t> canvas(pixelCount);
-  const int boxWidth = std::max(maxBytes, 1) * KitTextWidth("M", 1, 0) + 8;
-  const int lineHeight = KitTextLineHeight();
 
   SDL_StartTextInput();
-  const SDL_Rect near{x, y, boxWidth, lineHeight};
-  SDL_SetTextInputRect(&near);
+  SDL_Rect candidates{-1, -1, 0, 0};
   const int64_t start = TimeUs();
   int result = -2;  // still editing
   while (result == -2) {
     SDL_Event e;
-    while (result == -2 && SDL_PollEvent(&e)) {
-      if (e.type == SDL_TEXTINPUT) {
-        line.Insert(e.text.text);
-        continue;
-      }
-      if (e.type == SDL_KEYDOWN && !IsAltEnter(e.key)) {
-        const SDL_Scancode key = e.key.keysym.scancode;
-        if (key == SDL_SCANCODE_BACKSPACE) line.Backspace();
-        if (key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER) result = 1;
-        if (key == SDL_SCANCODE_ESCAPE && cancelAllowed) result = 0;
-      }
-      HandleEvent(e);
-      if (closed_) result = -1;
-    }
+    while (result == -2 && SDL_PollEvent(&e)) result = EditLine(e, line, composition, cancelAllowed);
     canvas = saved;
-    FillBox(canvas.data(), x - 4, y - 3, boxWidth, lineHeight + 6, 0x7FFF);
-    FillBox(canvas.data(), x - 3, y - 2, boxWidth - 2, lineHeight + 4, 0x0421);
-    const std::string& text = line.ShiftJis();
-    KitDrawTextInto(canvas.data(), shown.width, shown.height, x, y, text.c_str(), 0x7FFF);
-    if ((TimeUs() - start) / 500000 % 2 == 0) {
-      const int caretX = x + KitTextWidth(text.c_str(), static_cast<int>(text.size()), 0);
-      FillBox(canvas.data(), caretX, y + 1, 1, lineHeight - 2, 0x7FFF);
-    }
+    const bool caretShown = composition.Active() || (TimeUs() - start) / 500000 % 2 == 0;
+    const TextEntryCaret caret = DrawTextEntry(canvas.data(), shown.width, shown.height, x, y, maxBytes, line,
+                                               composition, caretShown);
+    PlaceCandidates(caret, &candidates);  // the window may have changed size
     Present({canvas.data(), shown.width, shown.height});
     SleepUs(15000);
   }

@@ -1,7 +1,7 @@
 // The game's kit backend on SDL2: a resizable 960 x 540 window (or desktop
-// full screen, Alt+Enter toggles), the RGB555 frame scaled crisply with its
-// aspect kept, keyboard, mouse, wheel and touch, the modal text entry, and
-// sound through SdlAudio.
+// full screen, Alt+Enter toggles), the RGB555 frame scaled with its aspect
+// kept (frame_fit.h), keyboard, mouse, wheel and touch, the modal text entry,
+// and sound through SdlAudio.
 //
 // For automated runs, DREADHALLOW_MESSAGE_ANSWER (when set) answers every
 // message box without showing it: "1" for Yes/OK, anything else for No.
@@ -12,9 +12,14 @@
 #include <vector>
 
 #include "platform/kit_backend.h"
+#include "platform/sdl/frame_fit.h"
 #include "platform/sdl/sdl_audio.h"
 
+struct SDL_Rect;
 struct SDL_Window;
+struct TextEntryCaret;
+class TextComposition;
+class TextEntryLine;
 struct SDL_Renderer;
 struct SDL_Texture;
 union SDL_Event;
@@ -34,6 +39,8 @@ class SdlKit : public KitBackend {
   int MessageBox(const char* textUtf8, const char* captionUtf8, KitMessageKind kind) override;
   void SetMouseCursorVisible(int visible) override;
   void Present(const KitFrame& frame) override;
+  void SetScaling(int mode) override { scaling_ = mode; }
+  void SetWindowIcon(const uint8_t* rgba, int width, int height) override;
   int64_t TimeUs() override;
   void SleepUs(int64_t us) override;
   int IsKeyDown(int keyCode) override;
@@ -50,17 +57,15 @@ class SdlKit : public KitBackend {
   int SetSoundVolume(int handle, int volume) override;
   int DeleteSound(int handle) override;
 
-  // Where the 960 x 540 picture lies in the window's drawable area.
-  struct Placement {
-    int x, y, width, height;
-  };
-  // Largest whole-number scale that fits, else the largest aspect-kept fit;
-  // centred, the rest black bars.
-  static Placement PlaceFrame(int outputWidth, int outputHeight);
   bool Accelerated() const { return accelerated_; }
   // Closes the window as its close button would (through SDL's event queue).
   void RequestClose();
   bool FullScreen() const { return fullScreen_; }
+
+  // What the window's events tell about the pointer (tests feed them here).
+  enum class PointerNews { kLeft, kEntered, kWindowChanged };
+  void PointerMoved(int windowX, int windowY);
+  void PointerChanged(PointerNews news);
 
  private:
   struct Touch {
@@ -69,16 +74,34 @@ class SdlKit : public KitBackend {
   };
   void HandleEvent(const SDL_Event& e);
   void ToggleFullScreen();
-  // Window coordinates to screen space, through the current placement.
-  void ToScreen(float windowX, float windowY, int* x, int* y);
-  Placement CurrentPlacement();
-  int ShowScaledInSoftware(const KitFrame& frame, const Placement& place);
+  // Asks the system where the pointer is: SDL only learns it from motion,
+  // and a resize or a mode change moves the window under a still pointer.
+  void RefreshPointer();
+  WindowGeometry Geometry();
+  FrameFit CurrentFit();
+  // Window coordinates to screen space, through the current fit.
+  void ToScreen(double windowX, double windowY, int* x, int* y);
+  // The two ways to the window: the renderer enlarges the frame texture into
+  // a target texture, or the enlargement is done here (SDL's software
+  // renderer is slow at nearest-neighbour scaling). 0, or -1.
+  int ShowOnGpu(const KitFrame& frame, const FrameFit& fit);
+  int ShowScaledInSoftware(const KitFrame& frame, const FrameFit& fit);
+  // One event during the text entry: 1 confirmed, 0 cancelled, -1 closed, -2 go on.
+  int EditLine(const SDL_Event& e, TextEntryLine& line, TextComposition& composition, int cancelAllowed);
+  // Tells the input method where the caret is, in window coordinates, when it moved.
+  void PlaceCandidates(const TextEntryCaret& caret, SDL_Rect* placed);
+  // The step texture for the fit's enlargement, made again when its size changes.
+  SDL_Texture* StepTexture(const FrameFit& fit, uint32_t format, int access);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  int textureWidth_ = 0, textureHeight_ = 0;
+  SDL_Texture* frameTexture_ = nullptr;  // 960 x 540, for the renderer to enlarge
+  SDL_Texture* stepTexture_ = nullptr;   // the nearest-neighbour enlargement
+  int stepWidth_ = 0, stepHeight_ = 0;
+  int maxStep_ = 1;
+  int scaling_ = KitScalingSharp;
   bool accelerated_ = false;
+  bool targets_ = false;  // the renderer can draw into textures
   bool fullScreen_ = false;
   bool closed_ = false;
   bool cursorVisible_ = true;
@@ -86,6 +109,7 @@ class SdlKit : public KitBackend {
   bool keys_[256] = {};
   int buttons_ = 0;
   int mouseX_ = 0, mouseY_ = 0;  // window coordinates
+  bool pointerInside_ = false;   // over the window (or held there by a button)
   int wheel_ = 0;
   std::vector<Touch> touches_;  // oldest first
   SdlAudio audio_;

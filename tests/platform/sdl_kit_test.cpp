@@ -1,33 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
 
 #include "platform/kit.h"
 #include "platform/sdl/sdl_kit.h"
 #include "render/area.h"
 #include "render/renderer.h"
 #include "shell/frame_loop.h"
-
-TEST(SdlKitPlacement, WholeNumberScaleWhenItFitsElseAspectKept) {
-  struct Case {
-    int outW, outH;
-    SdlKit::Placement want;
-  } cases[] = {
-      {960, 540, {0, 0, 960, 540}},
-      {1920, 1080, {0, 0, 1920, 1080}},
-      {1366, 768, {203, 114, 960, 540}},   // 1x with bars rather than a blurry 1.42x
-      {2000, 1200, {40, 60, 1920, 1080}},  // 2x, bars all round
-      {640, 480, {0, 60, 640, 360}},       // smaller than the frame: fit the width
-      {800, 300, {133, 0, 533, 300}},      // fit the height
-  };
-  for (const Case& c : cases) {
-    const SdlKit::Placement p = SdlKit::PlaceFrame(c.outW, c.outH);
-    EXPECT_EQ(p.x, c.want.x) << c.outW << "x" << c.outH;
-    EXPECT_EQ(p.y, c.want.y) << c.outW << "x" << c.outH;
-    EXPECT_EQ(p.width, c.want.width) << c.outW << "x" << c.outH;
-    EXPECT_EQ(p.height, c.want.height) << c.outW << "x" << c.outH;
-  }
-}
 
 // The real backend on SDL's display-less "dummy" video driver: the start-up
 // question, the window, frames through the frame loop, and a close. Its
@@ -68,9 +48,35 @@ TEST(SdlKit, StartsPresentsAndCloses) {
   EXPECT_EQ(result, -1);
   EXPECT_EQ(frames, 5);
   EXPECT_GT(KitGetTimeUs(), before);  // monotonic and moving
-  int x = -1, y = -1;
-  KitGetMousePosition(&x, &y);
   EXPECT_EQ(KitProcessMessages(), -1);  // stays closed
+  KitEnd();
+  KitUseBackend(nullptr);
+}
+
+// The pointer counts as outside once it left the window, and a change of
+// window size asks the system again instead of keeping the last motion's
+// place (the display-less driver has no pointer over the window).
+TEST(SdlKit, APointerThatLeftTheWindowIsOutsideEveryHotSpot) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  SdlKit kit;
+  KitUseBackend(&kit);
+  KitSetWindowMode(1);
+  ASSERT_EQ(KitInit(), 0);
+  const auto position = [] {
+    int x = 0, y = 0;
+    KitGetMousePosition(&x, &y);
+    return std::make_pair(x, y);
+  };
+  const auto outside = std::make_pair(kKitPointerOutside, kKitPointerOutside);
+  EXPECT_EQ(position(), outside) << "not over the window at start";
+  kit.PointerMoved(100, 200);
+  EXPECT_EQ(position(), std::make_pair(100, 200));
+  kit.PointerChanged(SdlKit::PointerNews::kLeft);
+  EXPECT_EQ(position(), outside);
+  kit.PointerMoved(100, 200);
+  kit.PointerChanged(SdlKit::PointerNews::kWindowChanged);
+  EXPECT_EQ(position(), outside);
   KitEnd();
   KitUseBackend(nullptr);
 }

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/kit_keys.h"
+#include "resources/archive_writer.h"
+#include "resources/options.h"
+#include "resources/sound.h"
+#include "platform/program_folders.h"
 #include "tests/shell/shell_fixture.h"
 
 using InputTest = ShellTest;
@@ -125,21 +130,53 @@ TEST_F(InputTest, WaitInputReleaseEndsOnReleaseOrClose) {
   EXPECT_EQ(WaitInputRelease(), -1);
 }
 
-TEST_F(InputTest, NameEntryResults) {
+// The confirm sound (effect 3) and the cancel sound (effect 5) come from a
+// small DATA.LE7 whose files hold their own names.
+class NameEntryTest : public InputTest {
+ protected:
+  void SetUp() override {
+    InputTest::SetUp();
+    std::filesystem::create_directories(folder.path() / "dt");
+    std::vector<ArchiveSource> sounds;
+    for (std::string name : {"se03.ogg", "se05.ogg"}) sounds.push_back({name, {name.begin(), name.end()}});
+    ASSERT_EQ(WriteArchive("DATA", sounds, folder.File("dt/DATA.LE7").c_str()), 0);
+    SetDataDirectory(folder.path().c_str());
+    Options = kDefaultOptions;
+    ASSERT_EQ(LoadSoundSlot(3, "DATA\\se03.ogg", "DATA.LE7", 0), 0);
+    ASSERT_EQ(LoadSoundSlot(5, "DATA\\se05.ogg", "DATA.LE7", 0), 0);
+  }
+  void TearDown() override {
+    UnloadAllSounds();
+    InputTest::TearDown();
+  }
+  // The effects played since the last call, by file.
+  std::vector<std::string> Played() {
+    std::vector<std::string> played;
+    for (size_t i = seen_; i < kit.SoundLog().size(); ++i)
+      if (kit.SoundLog()[i].what == "play") played.push_back(kit.SoundLabel(kit.SoundLog()[i].handle));
+    seen_ = kit.SoundLog().size();
+    return played;
+  }
+  TempDir folder;
+  size_t seen_ = 0;
+};
+
+TEST_F(NameEntryTest, ResultsSoundsAndTheCutOfASplitPair) {
   char name[25];
   struct Case {
     int kitResult;
     std::string typed;
     int want;
     std::string kept;
+    std::string sound;
   } cases[] = {
-      {1, "Lord of Hollows", 0, "Lord of Hollows"},
+      {1, "Lord of Hollows", 0, "Lord of Hollows", "se03.ogg"},
       // 23 bytes of text and the lead byte of a pair whose trail did not fit.
-      {1, std::string(23, 'a') + "\x82", 0, std::string(23, 'a')},
+      {1, std::string(23, 'a') + "\x82", 0, std::string(23, 'a'), "se03.ogg"},
       // A complete pair at the end stays whole.
-      {1, std::string(22, 'a') + "\x82\xa0", 0, std::string(22, 'a') + "\x82\xa0"},
-      {1, "", 1, ""},
-      {0, "ignored", 1, ""},
+      {1, std::string(22, 'a') + "\x82\xa0", 0, std::string(22, 'a') + "\x82\xa0", "se03.ogg"},
+      {1, "", 1, "", "se03.ogg"},  // empty: like a cancel, with the confirm sound
+      {0, "ignored", 1, "", "se05.ogg"},
   };
   for (const Case& c : cases) {
     kit.QueueTextEntry(c.kitResult, c.typed);
@@ -147,7 +184,13 @@ TEST_F(InputTest, NameEntryResults) {
     EXPECT_EQ(InputName(name), c.want) << c.typed;
     EXPECT_EQ(std::string(name), c.kept);
     EXPECT_EQ(ClickFlashes[3].timer, c.want == 1 ? 0 : 4);
+    EXPECT_EQ(Played(), std::vector<std::string>{c.sound}) << c.typed;
   }
+  Options.optionFlags &= ~kOptionEffects;
+  kit.QueueTextEntry(1, "quiet");
+  EXPECT_EQ(InputName(name), 0);
+  EXPECT_TRUE(Played().empty()) << "effects are off";
   kit.RequestClose();
   EXPECT_EQ(InputName(name), -1);
+  EXPECT_TRUE(Played().empty());
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/program_folders.h"
 #include "resources/archive_writer.h"
 #include "shell/game_init.h"
@@ -51,6 +53,29 @@ TEST_F(StartupTest, AsksForTheWindowModeAndEndsOnDataOfAnotherVersion) {
     EXPECT_STREQ(GetText(SysText, 1), "system test");
     EXPECT_FALSE(std::filesystem::exists(folder.File("save_dhqr_1.dat")));
   }
+  KitUseBackend(&kit);
+}
+
+TEST_F(StartupTest, ARememberedWindowModeSkipsTheQuestion) {
+  struct Case {
+    const char* setting;
+    bool windowed;
+  } cases[] = {{"fullscreen = yes\n", false}, {"FullScreen = No\n", true}};
+  for (const Case& c : cases) {
+    std::ofstream(folder.File("settings.ini")) << c.setting;
+    HeadlessKit k;
+    KitUseBackend(&k);
+    k.AtFrame(1, [](HeadlessKit& kit) { kit.RequestClose(); });
+    EXPECT_EQ(RunProgram(), 0);
+    EXPECT_TRUE(k.MessageBoxes().empty()) << c.setting;
+    EXPECT_EQ(k.Windowed(), c.windowed) << c.setting;
+  }
+  // The other settings were added for the player to see.
+  std::ifstream in(folder.File("settings.ini"));
+  const std::string file{std::istreambuf_iterator<char>(in), {}};
+  EXPECT_TRUE(file.starts_with("FullScreen = No\n#")) << file;
+  EXPECT_NE(file.find("\nscaling = sharp\n"), std::string::npos) << file;
+  EXPECT_NE(file.find("\nranking_server = 127.0.0.1:47210\n"), std::string::npos) << file;
   KitUseBackend(&kit);
 }
 
