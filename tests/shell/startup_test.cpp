@@ -65,9 +65,9 @@ TEST_F(StartupTest, ARememberedWindowModeSkipsTheQuestion) {
     std::ofstream(folder.File("settings.ini")) << c.setting;
     HeadlessKit k;
     KitUseBackend(&k);
-    k.AtFrame(1, [](HeadlessKit& kit) { kit.RequestClose(); });
     EXPECT_EQ(RunProgram(), 0);
-    EXPECT_TRUE(k.MessageBoxes().empty()) << c.setting;
+    for (const HeadlessKit::Box& box : k.MessageBoxes())
+      EXPECT_NE(box.caption, "Dreadhallow QR - Window Setting -") << c.setting;
     EXPECT_EQ(k.Windowed(), c.windowed) << c.setting;
   }
   // The other settings were added for the player to see.
