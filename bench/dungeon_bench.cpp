@@ -10,10 +10,10 @@
 #include "dungeon/dungeon_map.h"
 #include "dungeon/game_state.h"
 #include "dungeon/heightmap.h"
+#include "dungeon/save_game.h"
 #include "dungeon/terrain_draw.h"
 #include "platform/headless_kit.h"
 #include "platform/kit.h"
-#include "resources/save_game.h"
 #include "sim/new_game.h"
 
 namespace {

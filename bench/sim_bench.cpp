@@ -9,6 +9,7 @@
 #include "dungeon/units.h"
 #include "platform/headless_kit.h"
 #include "platform/kit.h"
+#include "sim/effects.h"
 #include "sim/sim_common.h"
 #include "sim/sim_script.h"
 #include "sim/sim_step.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/sjis.h"
 #include "render/image_encode.h"
 #include "text/font.h"
-#include "text/sjis.h"
 #include "text/text_layout.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The game-state block: every table and counter of a running game in one
 // fixed-layout record of 3,300,344 bytes, which a save file stores byte for byte
-// (resources/save_game.h). There is one process-wide instance, State().
+// (dungeon/save_game.h). There is one process-wide instance, State().
 //
 // Layout (byte offsets from the start of the block):
 //

@@ -7,7 +7,7 @@
 #include "online/http_request.h"
 #include "online/ranking_check.h"
 #include "online/reply_parse.h"
-#include "render/error_flags.h"
+#include "resources/error_flags.h"
 
 int DayCheck(int32_t* day, int32_t* time) {
   constexpr int kReplyBytes = 1024;

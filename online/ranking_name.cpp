@@ -1,6 +1,6 @@
 #include "online/ranking_name.h"
 
-#include "text/sjis.h"
+#include "platform/sjis.h"
 
 void SanitiseName(char* text) {
   for (char* p = text; *p; p = SjisNext(p))

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "online/ranking_check.h"
-#include "text/sjis.h"
+#include "platform/sjis.h"
 
 bool RankingIsEmpty(const RankingList& list) { return list.entries[0].score == 0 && list.count <= 1; }
 

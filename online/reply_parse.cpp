@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "text/sjis.h"
+#include "platform/sjis.h"
 
 namespace {
 // printf's "%d" on the text at p: optional blanks, optional sign, digits.

@@ -9,7 +9,7 @@
 #include "online/ranking_check.h"
 #include "online/ranking_name.h"
 #include "platform/kit.h"
-#include "text/sjis.h"
+#include "platform/sjis.h"
 
 RankingSubmission MakeRankingSubmission(uint16_t id, int32_t score) {
   const int32_t key = KitRandom(2147483647);

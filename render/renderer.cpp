@@ -5,7 +5,7 @@
 
 #include "platform/kit.h"
 #include "render/colour_tables.h"
-#include "render/error_flags.h"
+#include "resources/error_flags.h"
 
 Surface FrameSurface{};
 Surface MapView{};

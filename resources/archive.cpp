@@ -10,10 +10,10 @@
 #include <new>
 #include <string>
 
+#include "platform/sjis.h"
 #include "resources/error_report.h"
 #include "resources/game_file.h"
 #include "resources/lzss.h"
-#include "text/sjis.h"
 
 namespace {
 constexpr size_t kHeaderSize = 16;

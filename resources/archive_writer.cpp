@@ -6,11 +6,11 @@
 #include <map>
 #include <string>
 
+#include "platform/sjis.h"
 #include "resources/archive.h"
 #include "resources/error_report.h"
 #include "resources/file_write.h"
 #include "resources/lzss.h"
-#include "text/sjis.h"
 
 namespace {
 constexpr size_t kMaxName = 255;

@@ -3,7 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "render/error_flags.h"
+#include "resources/error_flags.h"
 
 namespace {
 void PrintToStderr(ResourceError, const char*, const char* textUtf8) { std::fprintf(stderr, "%s\n", textUtf8); }

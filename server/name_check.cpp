@@ -1,7 +1,7 @@
 #include "server/name_check.h"
 
 #include "online/ranking_name.h"
-#include "text/sjis.h"
+#include "platform/sjis.h"
 
 std::string CleanRankingName(std::string_view utf8) {
   std::string replaced(utf8);

@@ -8,10 +8,10 @@
 #include "platform/kit.h"
 #include "platform/kit_keys.h"
 #include "platform/program_folders.h"
+#include "platform/sjis.h"
 #include "render/renderer.h"
 #include "shell/frame_clock.h"
 #include "shell/input.h"
-#include "text/sjis.h"
 #include "ui/mouse_cursor.h"
 
 int64_t FramePeriodUs = 0;

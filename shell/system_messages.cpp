@@ -4,10 +4,10 @@
 #include <string>
 
 #include "platform/kit.h"
+#include "platform/sjis.h"
 #include "resources/error_report.h"
 #include "shell/frame_loop.h"
 #include "text/format_text.h"
-#include "text/sjis.h"
 #include "text/text_table.h"
 
 namespace {

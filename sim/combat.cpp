@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "dungeon/heightmap.h"
 #include "dungeon/dungeon_map.h"
+#include "dungeon/heightmap.h"
 #include "dungeon/units.h"
 #include "render/colour_tables.h"
-#include "render/effects.h"
 #include "render/geometry.h"
+#include "sim/effects.h"
 #include "sim/growth.h"
 #include "sim/path.h"
 #include "sim/renown.h"

@@ -7,7 +7,7 @@
 #include "dungeon/terrain_draw.h"
 #include "dungeon/units.h"
 #include "platform/kit.h"
-#include "render/effects.h"
+#include "sim/effects.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include "dungeon/heightmap.h"
 #include "dungeon/units.h"
-#include "render/effects.h"
 #include "render/geometry.h"
 #include "sim/combat.h"
+#include "sim/effects.h"
 #include "sim/growth.h"
 #include "sim/sim_common.h"
 #include "sim/sim_events.h"

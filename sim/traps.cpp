@@ -4,8 +4,8 @@
 
 #include "dungeon/heightmap.h"
 #include "dungeon/units.h"
-#include "render/effects.h"
 #include "sim/combat.h"
+#include "sim/effects.h"
 #include "sim/path.h"
 #include "sim/sim_common.h"
 #include "sim/sim_events.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "platform/kit.h"
-#include "text/sjis.h"
+#include "platform/sjis.h"
 
 namespace {
 

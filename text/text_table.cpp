@@ -4,9 +4,9 @@
 #include <cstring>
 #include <new>
 
-#include "render/error_flags.h"
+#include "platform/sjis.h"
 #include "resources/archive.h"
-#include "text/sjis.h"
+#include "resources/error_flags.h"
 
 TextTable SysText;
 TextTable GameText;

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "platform/program_folders.h"
+#include "platform/sjis.h"
 #include "resources/archive.h"
 #include "tests/support/headless.h"
-#include "text/sjis.h"
 #include "tools/databuild/build_cache.h"
 #include "tools/databuild/generator.h"
 

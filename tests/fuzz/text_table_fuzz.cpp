@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/sjis.h"
 #include "text/format_text.h"
-#include "text/sjis.h"
 #include "text/text_layout.h"
 #include "text/text_table.h"
 

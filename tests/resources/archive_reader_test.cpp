@@ -4,9 +4,9 @@
 #include <random>
 
 #include "platform/program_folders.h"
+#include "platform/sjis.h"
 #include "resources/lzss.h"
 #include "tests/resources/archive_fixture.h"
-#include "text/sjis.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "dungeon/game_state.h"
+#include "dungeon/save_game.h"
 #include "platform/program_folders.h"
-#include "resources/save_game.h"
 #include "tests/support/headless.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "render/effects.h"
+#include "sim/effects.h"
 
 #include "sim/sim_step.h"
 #include "tests/sim/sim_fixture.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "render/effects.h"
+#include "sim/effects.h"
 
 #include "tests/sim/sim_fixture.h"
 

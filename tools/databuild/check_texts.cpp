@@ -7,8 +7,8 @@
 #include <memory>
 #include <sstream>
 
+#include "platform/sjis.h"
 #include "text/font.h"
-#include "text/sjis.h"
 #include "text/text_layout.h"
 #include "text/text_table.h"
 #include "tools/databuild/generator.h"

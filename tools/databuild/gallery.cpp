@@ -6,6 +6,7 @@
 #include <memory>
 #include <system_error>
 
+#include "platform/sjis.h"
 #include "render/cell_draw.h"
 #include "render/colour.h"
 #include "render/png_io.h"
@@ -13,7 +14,6 @@
 #include "render/vh.h"
 #include "render/vha.h"
 #include "text/font.h"
-#include "text/sjis.h"
 #include "text/text_layout.h"
 #include "text/text_table.h"
 #include "tools/databuild/sound/ogg_codec.h"

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "text/sjis.h"
+#include "platform/sjis.h"
 #include "tools/databuild/generator.h"
 
 namespace {

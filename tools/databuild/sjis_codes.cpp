@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "text/sjis.h"
+#include "platform/sjis.h"
 
 std::pair<char32_t, int> DecodeUtf8(std::string_view text) {
   if (text.empty()) return {0, 0};

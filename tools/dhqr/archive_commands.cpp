@@ -4,9 +4,9 @@
 #include <set>
 #include <string>
 
+#include "platform/sjis.h"
 #include "resources/archive.h"
 #include "resources/archive_writer.h"
-#include "text/sjis.h"
 #include "tools/dhqr/command.h"
 #include "tools/dhqr/input_file.h"
 #include "tools/dhqr/output_file.h"

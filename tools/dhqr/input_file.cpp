@@ -7,8 +7,8 @@
 #include <iterator>
 #include <strings.h>
 
+#include "platform/sjis.h"
 #include "resources/archive.h"
-#include "text/sjis.h"
 #include "tools/dhqr/command.h"
 
 bool ArchivePathFromUtf8(const char* utf8, std::string* sjis) {

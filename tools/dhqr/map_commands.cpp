@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "dungeon/heightmap.h"
+#include "dungeon/save_game.h"
 #include "dungeon/terrain_draw.h"
 #include "render/png_io.h"
 #include "render/vh.h"
 #include "resources/archive.h"
 #include "resources/byte_buffer.h"
-#include "resources/save_game.h"
 #include "tools/dhqr/command.h"
 
 namespace {

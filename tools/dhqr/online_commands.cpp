@@ -13,7 +13,7 @@
 #include "online/ranking_name.h"
 #include "online/web_ranking_request.h"
 #include "platform/kit.h"
-#include "text/sjis.h"
+#include "platform/sjis.h"
 #include "tools/dhqr/command.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include <sstream>
 #include <string>
 
+#include "dungeon/save_game.h"
 #include "platform/headless_kit.h"
 #include "platform/program_folders.h"
 #include "resources/options.h"
-#include "resources/save_game.h"
 #include "shell/startup.h"
 #include "tools/dhqr/command.h"
 #include "tools/dhqr/play_monkey.h"

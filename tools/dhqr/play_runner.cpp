@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/sjis.h"
 #include "render/png_io.h"
 #include "shell/frame_loop.h"
-#include "text/sjis.h"
 #include "tools/dhqr/play_state.h"
 
 bool FrameBoundaries::Next(const HeadlessKit& kit) {

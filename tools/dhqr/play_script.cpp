@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "platform/kit_keys.h"
-#include "text/sjis.h"
+#include "platform/sjis.h"
 
 namespace {
 struct KeyName {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "dungeon/game_state.h"
+#include "dungeon/save_game.h"
 #include "platform/headless_kit.h"
 #include "platform/kit.h"
-#include "resources/save_game.h"
 #include "sim/new_game.h"
 #include "tools/dhqr/command.h"
 

@@ -8,7 +8,7 @@
 
 #include "dungeon/dungeon_map.h"
 #include "dungeon/heightmap.h"
-#include "resources/save_game.h"
+#include "dungeon/save_game.h"
 #include "sim/sim_events.h"
 #include "sim/sim_script.h"
 #include "sim/sim_step.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "text/sjis.h"
+#include "platform/sjis.h"
 #include "text/text_table.h"
 #include "tools/dhqr/command.h"
 #include "tools/dhqr/input_file.h"

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/sjis.h"
 #include "render/colour.h"
 #include "render/png_io.h"
 #include "resources/archive.h"
 #include "text/font.h"
-#include "text/sjis.h"
 #include "text/text_layout.h"
 #include "tools/dhqr/command.h"
 

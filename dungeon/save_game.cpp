@@ -1,4 +1,4 @@
-#include "resources/save_game.h"
+#include "dungeon/save_game.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "text/sjis.h"
+#include "platform/sjis.h"
 
 #include <iconv.h>
 

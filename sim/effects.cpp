@@ -1,4 +1,4 @@
-#include "render/effects.h"
+#include "sim/effects.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,3 +1,0 @@
-#include "render/error_flags.h"
-
-uint16_t ErrorFlags = 0;

@@ -1,0 +1,3 @@
+#include "resources/error_flags.h"
+
+uint16_t ErrorFlags = 0;
