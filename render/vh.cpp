@@ -31,9 +31,8 @@ int LoadVHBytes(std::vector<uint8_t> file, PictureVH& picture, const char* name)
   const uint16_t height = static_cast<uint16_t>(Le16(file.data() + 6));
   const size_t need = 8 + size_t{2} * width * height;
   if (file.size() < need) {
-    ReportResourceError(ResourceError::kCorrupt,
-                        "%s: damaged image: %u x %u pixels need %zu bytes, the file has %zu", name,
-                        width, height, need, file.size());
+    ReportResourceError(ResourceError::kCorrupt, "", "%s: damaged image: %u x %u pixels need %zu bytes, the file has %zu",
+                        name, width, height, need, file.size());
     return -1;
   }
   picture.data = std::move(file);

@@ -1,7 +1,8 @@
 // Loads arbitrary bytes as each picture format and draws every cell that a
 // load accepts, with every combine, partly clipped, onto a small surface.
 // Whatever the loader lets through must draw without reading outside the file
-// or writing outside the surface (AddressSanitizer watches both).
+// or writing outside the surface (AddressSanitizer watches both). The names
+// hold printf conversions: an error report must never take a name as its format.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -43,13 +44,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int y = size > 1 ? static_cast<int8_t>(data[1]) % 40 : 0;
 
   CV12HF sheet;
-  if (LoadV12Bytes(bytes, sheet, "fuzz.v12") == 0) DrawAll(sheet, dst, clip, x, y);
+  if (LoadV12Bytes(bytes, sheet, "fuzz%s%n%d.v12") == 0) DrawAll(sheet, dst, clip, x, y);
 
   CVHA screen;
-  if (LoadVHABytes(bytes, screen, "fuzz.vha") == 0)
+  if (LoadVHABytes(bytes, screen, "fuzz%s%n%d.vha") == 0)
     for (int i = 0; i < screen.cellCount(); ++i) DrawVhaCell(screen, dst, clip, i);
 
   PictureVH picture;
-  if (LoadVHBytes(bytes, picture, "fuzz.vh") == 0) DrawPicture(picture, dst, clip, x, y);
+  if (LoadVHBytes(bytes, picture, "fuzz%s%n%d.vh") == 0) DrawPicture(picture, dst, clip, x, y);
   return 0;
 }

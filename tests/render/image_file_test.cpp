@@ -127,9 +127,12 @@ TEST_F(ImageFileTest, PictureLoadsAndDrawsClippedFromTheVisibleColumn) {
   EXPECT_EQ(canvas.at(0, 0), 1);
   EXPECT_EQ(canvas.at(0, 3), 1);
 
+  // Refusals name the file whole, whatever bytes its name holds.
   file.pop_back();
-  EXPECT_EQ(LoadVHBytes(file, picture, "short.vh"), -1);
-  EXPECT_NE(g_lastError.find("short.vh"), std::string::npos);
+  EXPECT_EQ(LoadVHBytes(file, picture, "short%s%n.vh"), -1);
+  EXPECT_EQ(g_lastError, "short%s%n.vh: damaged image: 20 x 2 pixels need 88 bytes, the file has 87");
+  EXPECT_EQ(LoadVHBytes({0, 0, 0}, picture, "%s.vh"), -1);
+  EXPECT_EQ(g_lastError, "%s.vh: damaged image: shorter than its 8-byte header");
   EXPECT_EQ(picture.width, 20);  // kept
 }
 
