@@ -1,13 +1,11 @@
 #include "shell/system_messages.h"
 
-#include <cstdio>
 #include <string>
 
 #include "platform/kit.h"
 #include "platform/sjis.h"
 #include "resources/error_report.h"
 #include "shell/frame_loop.h"
-#include "text/format_text.h"
 #include "text/text_table.h"
 
 namespace {
@@ -25,16 +23,21 @@ void ShowErrorBox(const std::string& utf8) {
   KitSetMouseCursorVisible(0);
 }
 
-// Entry 3 is used as a C format: allow only up to two "%s", so a damaged or
-// edited table cannot make the formatter read what was never passed.
-bool TakesAtMostTwoPaths(const char* format) {
-  int paths = 0;
-  for (const char* p = format; *p; p = SjisNext(p)) {
-    if (*p != '%') continue;
-    if (p[1] != 's' || ++paths > 2) return false;
-    ++p;
+// A table entry (Shift-JIS) with each "%s" replaced by the subject (UTF-8, a
+// path as the system names it). Each piece is converted from its own encoding,
+// and table text never reaches printf, so a damaged entry cannot misformat.
+std::string WithSubject(const char* sjisEntry, const char* utf8Subject) {
+  const std::string entry = ToUtf8(sjisEntry);
+  std::string text;
+  for (size_t i = 0; i < entry.size(); ++i) {
+    if (entry[i] == '%' && i + 1 < entry.size() && (entry[i + 1] == 's' || entry[i + 1] == '%')) {
+      text += entry[i + 1] == 's' ? std::string(utf8Subject) : std::string("%");
+      ++i;
+    } else {
+      text += entry[i];
+    }
   }
-  return true;
+  return text;
 }
 
 void ReportToPlayer(ResourceError kind, const char* subject, const char* englishLine) {
@@ -44,29 +47,18 @@ void ReportToPlayer(ResourceError kind, const char* subject, const char* english
     return;
   }
   switch (kind) {
-    case ResourceError::kArchiveOpen: {
-      const char* format = GetText(SysText, 3);
-      if (!TakesAtMostTwoPaths(format)) {
-        ShowErrorBox(englishLine);
-        break;
-      }
-      char text[3136];
-      std::snprintf(text, sizeof text, format, subject, subject);
-      ShowErrorBox(ToUtf8(text));
+    case ResourceError::kArchiveOpen:
+      ShowErrorBox(WithSubject(GetText(SysText, 3), subject));
       break;
-    }
     case ResourceError::kWriteFailed:
       ShowSystemMessage("%s", GetText(SysText, 5));
       break;
     case ResourceError::kEntryMissing:
       ShowSystemMessage("%s", GetText(SysText, 6));
       break;
-    case ResourceError::kWrongVersion: {
-      char text[3136];
-      FormatText(text, sizeof text, GetText(SysText, 7), subject, subject);
-      ShowErrorBox(ToUtf8(text));
+    case ResourceError::kWrongVersion:
+      ShowErrorBox(WithSubject(GetText(SysText, 7), subject));
       break;
-    }
     case ResourceError::kWrongFormat:
       ShowErrorBox("ファイル形式が違います！");
       break;
