@@ -13,8 +13,12 @@ uint32_t AnimTicks = 0;
 
 namespace {
 constexpr int64_t kAnimStep = 5000;  // 50 ms in hundredths of a millisecond
+// The kit's millisecond tick has 31 bits and wraps after 24.8 days; the
+// reference moves back by the wrapped span so counting goes on.
+constexpr int64_t kTickSpan = int64_t{1} << 31;
 bool g_animStarted = false;
 int64_t g_animReference = 0;
+int32_t g_lastTick = 0;
 
 int32_t Triangle(uint32_t n, uint32_t period) {
   const uint32_t m = n % period;
@@ -39,11 +43,15 @@ void TickFrameClock() {
   PulseA = Pulse(n);
   PulseB = Pulse(n / 2);
 
-  const int64_t now = static_cast<int64_t>(KitGetTickMs()) * 100;
+  const int32_t tick = KitGetTickMs();
+  const int64_t now = static_cast<int64_t>(tick) * 100;
   if (!g_animStarted) {
     g_animStarted = true;
     g_animReference = now;
+  } else if (tick < g_lastTick) {
+    g_animReference -= kTickSpan * 100;
   }
+  g_lastTick = tick;
   while (now > g_animReference) {
     g_animReference += kAnimStep;
     ++AnimTicks;

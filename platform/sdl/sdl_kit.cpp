@@ -339,9 +339,15 @@ void SdlKit::Present(const KitFrame& frame) {
   SDL_RenderPresent(renderer_);
 }
 
+// Counted from process start, not from boot: the kit's 31-bit millisecond tick
+// then wraps only after 24.8 days of running.
+namespace {
+const std::chrono::steady_clock::time_point g_processStart = std::chrono::steady_clock::now();
+}  // namespace
+
 int64_t SdlKit::TimeUs() {
   using namespace std::chrono;
-  return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+  return duration_cast<microseconds>(steady_clock::now() - g_processStart).count();
 }
 
 void SdlKit::SleepUs(int64_t us) {

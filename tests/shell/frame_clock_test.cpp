@@ -48,3 +48,21 @@ TEST_F(FrameClockTest, AnimTicksCountFiftyMillisecondStepsAndCatchUp) {
   TickFrameClock();
   EXPECT_EQ(AnimTicks, start + 6);
 }
+
+// The 31-bit millisecond tick wraps after 24.8 days of running; the steps go on
+// across the wrap instead of stopping for good.
+TEST_F(FrameClockTest, AnimTicksKeepCountingAcrossTheTickWrap) {
+  kit.AdvanceUs(((int64_t{1} << 31) - 120) * 1000 - kit.NowUs());
+  ResetAnimTicks();
+  TickFrameClock();
+  const uint32_t start = AnimTicks;
+  kit.AdvanceUs(100000);  // 20 ms before the wrap
+  TickFrameClock();
+  EXPECT_EQ(AnimTicks, start + 2);
+  kit.AdvanceUs(40000);  // 20 ms after it
+  TickFrameClock();
+  EXPECT_EQ(AnimTicks, start + 3);
+  kit.AdvanceUs(50000);
+  TickFrameClock();
+  EXPECT_EQ(AnimTicks, start + 4);
+}
