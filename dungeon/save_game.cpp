@@ -7,6 +7,7 @@
 #include <new>
 
 #include "dungeon/game_state.h"
+#include "dungeon/game_state_check.h"
 #include "platform/kit.h"
 #include "resources/error_report.h"
 #include "resources/file_write.h"
@@ -147,6 +148,8 @@ int ReadSaveFile(const char* path, std::string* reason) {
   if (s.FormatTag != kStateFormatTag) return Refuse(reason, "wrong game-state format tag");
   if (s.PlayTime == 0) return Refuse(reason, "play time is zero");
   if (s.GuardByte != 0) return Refuse(reason, "guard byte is set");
+  std::string problem;
+  if (!GameStateInRange(&problem)) return Refuse(reason, problem.c_str());
 
   s.PlayTime = std::max(s.PlayTime, playedSoFar);
   return 0;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -209,4 +210,40 @@ TEST_F(SaveGameTest, PlayTimeText) {
   EXPECT_STREQ(PlayTimeText(), "PlayTime 1:02:05");
   State().PlayTime = 59;
   EXPECT_STREQ(PlayTimeText(), "PlayTime 0:00:59");
+}
+
+// The sums only prove the block is the one saved: a saved block whose ids,
+// indices, counts or floors leave their tables is refused all the same.
+TEST_F(SaveGameTest, ReSummedSavesWithOutOfRangeReferencesAreRefused) {
+  struct Case {
+    const char* field;
+    std::function<void(GameState&)> damage;
+  } cases[] = {
+      {"CurrentFloor", [](GameState& s) { s.CurrentFloor = 255; }},
+      {"EffectCount", [](GameState& s) { s.EffectCount = kEffectSlots + 1; }},
+      {"RankingName", [](GameState& s) { std::memset(s.RankingName, 'A', sizeof s.RankingName); }},
+      {"cell occupant", [](GameState& s) { s.CellGrid[500].occupantB = kMaxUnitId + 1; }},
+      {"cell installation", [](GameState& s) { s.CellGrid[kFloorCount * kCellsPerFloor - 1].installation = 200; }},
+      {"unit id", [](GameState& s) { s.UnitTable[3].id = 4; }},
+      {"unit floor", [](GameState& s) { s.UnitTable[3].floor = kFloorCount; }},
+      {"unit kind", [](GameState& s) { s.UnitTable[3].kind = 200; }},
+      {"unit position", [](GameState& s) { s.UnitTable[3].x = std::numeric_limits<float>::quiet_NaN(); }},
+      {"unit post", [](GameState& s) { s.UnitTable[3].post = 7 << 12; }},
+      {"group member", [](GameState& s) { s.GroupTable[2] = Group{.id = 2, .members = {40}}; }},
+      {"installation place", [](GameState& s) { s.Installations[1].floor = 9; }},
+      {"installation content", [](GameState& s) { s.Installations[1].content = 35; }},
+      {"effect floor", [](GameState& s) { s.EffectList[9] = EffectEntry{.floor = 6, .lifetime = 3}; }},
+  };
+  for (const Case& c : cases) {
+    FillSampleState();
+    c.damage(State());
+    ASSERT_EQ(WriteSaveFile(path.c_str()), 0);  // written with fresh sums
+    std::string reason;
+    EXPECT_EQ(ReadSaveFile(path.c_str(), &reason), 1) << c.field;
+    EXPECT_EQ(reason.rfind(c.field, 0), 0u) << reason;
+    EXPECT_TRUE(StateIsZero()) << c.field;
+  }
+  FillSampleState();
+  ASSERT_EQ(WriteSaveFile(path.c_str()), 0);
+  EXPECT_EQ(ReadSaveFile(path.c_str(), nullptr), 0);
 }
