@@ -1,15 +1,14 @@
 // dhqr-tool sound info / sound play: what a sound file holds, and hearing it
-// through the game's own SDL sound code.
-#include <chrono>
+// through the game's own SDL sound code (a module loaded only to play).
+#include <dlfcn.h>
+
 #include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "platform/kit.h"
-#include "platform/sdl/sdl_audio.h"
+#include "platform/program_folders.h"
 #include "resources/sound_info.h"
+#include "tools/dhqr/audio/sound_player.h"
 #include "tools/dhqr/command.h"
 #include "tools/dhqr/input_file.h"
 
@@ -35,12 +34,13 @@ int RunPlay(int argc, char** argv) {
   if (argc != 2) return DhqrUsage();
   std::vector<uint8_t> bytes;
   if (ReadInputFile(argv[1], &bytes) != 0) return kDhqrExitFailure;
-  SdlAudio audio;
-  if (audio.Open() != 0) return DhqrFail("no audio device: nothing to play");
-  const int handle = audio.Load(bytes.data(), bytes.size(), KitSoundDecoded);
-  if (handle < 0) return DhqrFail("%s: not a sound the game can play", argv[1]);
-  if (audio.Play(handle, KitPlayOnce, 1) != 0) return DhqrFail("%s: could not be played", argv[1]);
-  while (audio.IsPlaying(handle)) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  const std::string module = std::string(ProgramDirectory()) + "/" DHQR_SOUND_PLAYER_FILE;
+  void* player = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!player) return DhqrFail("cannot load the audio backend: %s", dlerror());
+  const auto play = reinterpret_cast<DhqrPlaySoundFn>(dlsym(player, DHQR_SOUND_PLAYER_ENTRY));
+  if (!play) return DhqrFail("%s has no %s", module.c_str(), DHQR_SOUND_PLAYER_ENTRY);
+  char error[256] = "";
+  if (play(bytes.data(), bytes.size(), error, sizeof error) != 0) return DhqrFail("%s: %s", argv[1], error);
   return 0;
 }
 
