@@ -229,10 +229,10 @@ TEST_F(SaveGameTest, ReSummedSavesWithOutOfRangeReferencesAreRefused) {
       {"unit kind", [](GameState& s) { s.UnitTable[3].kind = 200; }},
       {"unit position", [](GameState& s) { s.UnitTable[3].x = std::numeric_limits<float>::quiet_NaN(); }},
       {"unit post", [](GameState& s) { s.UnitTable[3].post = 7 << 12; }},
-      {"group member", [](GameState& s) { s.GroupTable[2] = Group{.id = 2, .members = {40}}; }},
+      {"group member", [](GameState& s) { s.GroupTable[2].id = 2, s.GroupTable[2].members[0] = 40; }},
       {"installation place", [](GameState& s) { s.Installations[1].floor = 9; }},
       {"installation content", [](GameState& s) { s.Installations[1].content = 35; }},
-      {"effect floor", [](GameState& s) { s.EffectList[9] = EffectEntry{.floor = 6, .lifetime = 3}; }},
+      {"effect floor", [](GameState& s) { s.EffectList[9].floor = 6, s.EffectList[9].lifetime = 3; }},
   };
   for (const Case& c : cases) {
     FillSampleState();
