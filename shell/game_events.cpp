@@ -4,11 +4,11 @@
 
 #include "dungeon/content_names.h"
 #include "dungeon/game_state.h"
-#include "render/effects.h"
+#include "dungeon/save_game.h"
 #include "resources/options.h"
-#include "resources/save_game.h"
 #include "resources/sound.h"
 #include "shell/game_screen.h"
+#include "sim/effects.h"
 #include "sim/sim_step.h"
 #include "text/font.h"
 #include "text/format_text.h"

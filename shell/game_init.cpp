@@ -1,10 +1,10 @@
 #include "shell/game_init.h"
 
+#include "dungeon/save_game.h"
 #include "platform/kit.h"
 #include "render/renderer.h"
 #include "resources/options.h"
 #include "resources/resource_loading.h"
-#include "resources/save_game.h"
 #include "resources/sound.h"
 #include "shell/dungeon_frame.h"
 #include "shell/frame_clock.h"

@@ -7,9 +7,9 @@
 #include "render/area.h"
 #include "render/cell_draw.h"
 #include "render/colour.h"
-#include "render/effects.h"
-#include "resources/resource_loading.h"
 #include "render/renderer.h"
+#include "resources/resource_loading.h"
+#include "sim/effects.h"
 
 namespace {
 constexpr Rect kCounterRects[3] = {{94, 8, 60, 19}, {219, 16, 54, 29}, {342, 16, 54, 29}};

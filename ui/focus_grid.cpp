@@ -5,7 +5,7 @@
 
 #include "render/area.h"
 #include "render/cell_draw.h"
-#include "render/error_flags.h"
+#include "resources/error_flags.h"
 #include "resources/resource_loading.h"
 #include "resources/sound.h"
 #include "shell/frame_clock.h"

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "render/effects.h"
 #include "render/surface.h"
+#include "sim/effects.h"
 
 // Counts every live line down by elapsed ticks and draws it at row
 // 58 + 28 i; when none was live the next line to use goes back to 0.

@@ -4,9 +4,9 @@
 
 #include "dungeon/dungeon_map.h"
 #include "dungeon/heightmap.h"
+#include "dungeon/save_game.h"
 #include "render/renderer.h"
 #include "resources/resource_loading.h"
-#include "resources/save_game.h"
 #include "shell/frame_clock.h"
 #include "shell/game_screen.h"
 #include "tests/shell/game_fixture.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "render/effects.h"
+#include "sim/effects.h"
 #include "tests/support/golden.h"
 #include "tests/ui/dungeon_view_fixture.h"
 #include "ui/dungeon_screen.h"

@@ -7,7 +7,7 @@
 #include "dungeon/game_state.h"
 #include "render/colour.h"
 #include "render/colour_tables.h"
-#include "render/effects.h"
+#include "sim/effects.h"
 #include "tests/ui/ui_fixture.h"
 #include "ui/effects_draw.h"
 #include "ui/ticker_draw.h"
