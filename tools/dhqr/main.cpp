@@ -76,24 +76,29 @@ DhqrRegistrar::DhqrRegistrar(const DhqrCommand& command) {
 
 const std::vector<DhqrCommand>& DhqrCommands() { return Registry(); }
 
-int DhqrFail(const char* format, ...) {
+namespace {
+int PrintFailure(int status, const char* format, va_list args) {
   char line[2048];
+  std::vsnprintf(line, sizeof line, format, args);
+  std::fprintf(stderr, "dhqr-tool: %s\n", line);
+  return status;
+}
+}  // namespace
+
+int DhqrFail(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  std::vsnprintf(line, sizeof line, format, args);
+  const int status = PrintFailure(kDhqrExitFailure, format, args);
   va_end(args);
-  std::fprintf(stderr, "dhqr-tool: %s\n", line);
-  return kDhqrExitFailure;
+  return status;
 }
 
 int DhqrBadInput(const char* format, ...) {
-  char line[2048];
   va_list args;
   va_start(args, format);
-  std::vsnprintf(line, sizeof line, format, args);
+  const int status = PrintFailure(kDhqrExitBadInput, format, args);
   va_end(args);
-  std::fprintf(stderr, "dhqr-tool: %s\n", line);
-  return kDhqrExitBadInput;
+  return status;
 }
 
 int main(int argc, char** argv) {
