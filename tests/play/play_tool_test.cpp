@@ -58,24 +58,23 @@ TEST(PlayToolTest, ExitStatusTellsScriptErrorsFromFailedWaits) {
   EXPECT_EQ(Play(dir, "frames 3\nclose\n").out.rfind("{\"frame\":3,\"screens\":[],\"fps\":", 0), 0u);
 }
 
-// Follows the game's current first screen, the input viewer ("input"): it
-// draws a green cross where the pointer is.
+// Follows the game's current first screen, the dungeon: a click on the speed
+// button starts time.
 TEST(PlayToolTest, WaitClickShotAndStateOnTheFirstScreen) {
   TempDir dir;
   const ToolRun r = Play(dir,
-                     "wait input 10\n"
-                     "click 480 270\n"
+                     "wait dungeon 300\n"
+                     "click 585 25\n"
                      "frames 2\n"
                      "shot after-click\n"
                      "state\n",
                      "--shots " + dir.File("shots") + " --seed 3");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out.rfind("{\"frame\":", 0), 0u) << r.out;
-  EXPECT_NE(r.out.find("\"screens\":[\"input\"],\"fps\":"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"screens\":[\"dungeon\"],\"fps\":"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"gameSpeed\":1"), std::string::npos) << r.out;
   PngImage png;
   std::string error;
   ASSERT_EQ(ReadPng(dir.File("shots/after-click.png"), png, error), 0) << error;
-  ASSERT_EQ(png.width * png.height, 960 * 540);
-  const uint8_t* cross = &png.rgba[(270 * 960 + 480 + 5) * 4];
-  EXPECT_EQ((std::vector<int>{cross[0], cross[1], cross[2]}), (std::vector<int>{0, 248, 0}));
+  EXPECT_EQ(png.width * png.height, 960 * 540);
 }

@@ -60,7 +60,7 @@ TEST_F(WebRankingTest, FirstVisitAsksForANameAndKeepsIt) {
   PressEnterThroughout();
   ASSERT_EQ(ShowWebRanking(501, 700), 0);
   EXPECT_STREQ(State().RankingName, "New_Lord_");
-  EXPECT_EQ(Count(3), 2);  // the name's confirmation, then one page (first place)
+  EXPECT_EQ(Count(3), 3);  // the typed name's Enter, the name's confirmation, then one page (first place)
 }
 
 TEST_F(WebRankingTest, CancelledNameSendsNothing) {
