@@ -8,6 +8,7 @@
 #include "dungeon/units.h"
 #include "render/colour_tables.h"
 #include "render/geometry.h"
+#include "sim/battle.h"
 #include "sim/effects.h"
 #include "sim/growth.h"
 #include "sim/path.h"
@@ -26,12 +27,6 @@ void SoundOnFloor(int slot, int floor) {
 
 void NamedOnFloor(const char* path, int floor) {
   if (OnShownFloor(floor)) Events().NamedSound(path);
-}
-
-void FaceToward(Unit& u, const Unit& target) {
-  u.heading = HeadingTo(static_cast<int>(u.x), static_cast<int>(u.y), static_cast<int>(target.x),
-                        static_cast<int>(target.y));
-  u.facing = static_cast<uint8_t>(FacingFromHeading(u.heading));
 }
 
 // Lowers a stat by the weakening skills' amount, keeping at least `floor`.
@@ -74,6 +69,7 @@ void SpawnDamageNumber(const Unit& victim, int amount) {
 }
 
 void ProcessKill(Unit* killer, Unit& victim) {
+  if (InBattleMode()) MarkArmyChanged(SideOf(victim));
   KillRewards(killer, victim);
   if (killer) GainExperience(*killer, victim);
 }
@@ -139,6 +135,12 @@ void SpecialEffect(Unit& attacker, Unit& victim, int magical) {
 }
 
 }  // namespace
+
+void FaceToward(Unit& u, const Unit& target) {
+  u.heading = HeadingTo(static_cast<int>(u.x), static_cast<int>(u.y), static_cast<int>(target.x),
+                        static_cast<int>(target.y));
+  u.facing = static_cast<uint8_t>(FacingFromHeading(u.heading));
+}
 
 int EquipmentSpecial(const Unit& u) { return IsHero(u) ? ItemDefs[u.equipment].special : 0; }
 

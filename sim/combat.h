@@ -21,5 +21,7 @@ int TryBless(Unit& blesser);
 void UnitDeath(Unit& u);
 void AddExploits(Unit& u, int n);
 void AddSatisfaction(Unit& u, int n, int divisor);
+// Turns u toward the target (heading and facing).
+void FaceToward(Unit& u, const Unit& target);
 // The carried equipment's item row (item 0 for monsters and the unarmed).
 int EquipmentSpecial(const Unit& u);

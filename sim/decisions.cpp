@@ -37,18 +37,6 @@ bool FullBoxAt(int floor, int x, int y) {
 
 bool HeadingHome(const Group& g) { return (g.info & GroupHeadingHome) != 0; }
 
-bool CanCast(const Unit& u) {
-  return u.recovery == 0 && u.cooldown == 0 && u.hp > 0 && u.mpCur > 0 && u.magic + MagicBonus(u) > 0;
-}
-
-// The first occupant of the cell that belongs to the side.
-Unit* OccupantOfSide(int floor, int x, int y, int side) {
-  const Cell& c = CellAt(floor, x, y);
-  for (uint16_t id : {c.occupantA, c.occupantB})
-    if (id && SideOf(UnitById(id)) == side) return &UnitById(id);
-  return nullptr;
-}
-
 uint8_t& PartyMap(int party, int floor, int x, int y) { return ExploreAt(party, floor, x, y); }
 void MarkVisited(int party, int floor, int x, int y) {
   uint8_t& e = PartyMap(party, floor, x, y);
@@ -312,6 +300,17 @@ int MonsterDecision(Unit& u) {
 }  // namespace
 
 void BeginDecisions() { g_longSearchUsed = false; }
+
+bool CanCast(const Unit& u) {
+  return u.recovery == 0 && u.cooldown == 0 && u.hp > 0 && u.mpCur > 0 && u.magic + MagicBonus(u) > 0;
+}
+
+Unit* OccupantOfSide(int floor, int x, int y, int side) {
+  const Cell& c = CellAt(floor, x, y);
+  for (uint16_t id : {c.occupantA, c.occupantB})
+    if (id && SideOf(UnitById(id)) == side) return &UnitById(id);
+  return nullptr;
+}
 
 int PartySlotOf(const Unit& u) {
   if (!u.group || !IsHero(u)) return -1;

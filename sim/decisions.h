@@ -18,5 +18,9 @@ void LeaveDungeon(Unit& hero, int teleported);
 void ChooseTarget(int group, int* outX, int* outY);
 // A seen cell next to (x, y) or next to one of its neighbours; 1 found.
 int NearSeenCell(int party, int x, int y, int floor, int* outX, int* outY);
+// Ready to cast: not recovering or cooling down, alive, with MP and magic.
+bool CanCast(const Unit& u);
+// The first occupant of the cell that belongs to the side, or nullptr.
+Unit* OccupantOfSide(int floor, int x, int y, int side);
 // The party slot (0..5) of a hero's group, -1 when none.
 int PartySlotOf(const Unit& u);

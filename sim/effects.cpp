@@ -188,6 +188,12 @@ void StartCounterFlash(int counter, bool gain) {
   flash.colour = gain ? kFlashGainColour : kFlashLossColour;
 }
 
+void ClearEffectsAndFlashes() {
+  std::memset(List(), 0, sizeof State().EffectList);
+  Count() = 0;
+  std::memset(Run().CounterFlash, 0, sizeof Run().CounterFlash);
+}
+
 MessageTicker& Ticker() { return g_ticker; }
 void ClearTicker() { std::memset(&g_ticker, 0, sizeof g_ticker); }
 

@@ -47,6 +47,8 @@ constexpr uint16_t kFlashGainColour = 28483;
 constexpr uint16_t kFlashLossColour = 30755;
 constexpr int kFlashSteps = 30;
 void StartCounterFlash(int counter, bool gain);
+// Empties the effects list and stops the counter flashes.
+void ClearEffectsAndFlashes();
 
 // --- Message ticker ------------------------------------------------------------
 constexpr int kTickerLines = 14;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <sstream>
 #include <vector>
 
@@ -12,7 +13,9 @@
 #include "dungeon/units.h"
 #include "platform/headless_kit.h"
 #include "resources/options.h"
+#include "sim/battle.h"
 #include "sim/effects.h"
+#include "sim/growth.h"
 #include "sim/new_game.h"
 #include "sim/renown.h"
 #include "sim/sim_common.h"
@@ -200,6 +203,51 @@ void RunSteps(int steps) {
   }
 }
 
+// A stage that has not ended after this many steps is reported as stuck.
+constexpr int kStageStepLimit = 200000;
+
+bool AnyMonster() {
+  for (uint32_t id = 1; id < State().UnitHighWater && id < kUnitSlots; ++id)
+    if (InUse(UnitById(static_cast<int>(id))) && !IsHero(UnitById(static_cast<int>(id)))) return true;
+  return false;
+}
+
+// A whole battle as the battle scene fights it, without the pictures: stages
+// until the monsters lose (or maxStages are won), then the dungeon back.
+const char* Battle(int maxStages, std::string* out) {
+  if (!AnyMonster()) return "a battle needs at least one monster";
+  std::unique_ptr<BattleBackup> backup = EnterBattleMode();
+  if (!backup) return "out of memory";
+  const char* why = nullptr;
+  long long steps = 0;
+  if (StartBattleField() < 0) why = "quit while the field was made";
+  while (!why) {
+    BeginStage();
+    int stageSteps = 0;
+    while (!StageOver() && stageSteps < kStageStepLimit) {
+      KitSleepUs(kStepUs);
+      SimStep();
+      UpdateArmyForces();
+      ++stageSteps;
+    }
+    steps += stageSteps;
+    if (!StageOver()) why = "a stage did not end within 200000 steps";
+    else if (Run().MonsterArmyForce <= 0 || Run().BattleStage >= maxStages) break;
+    else if (NextStage() < 0) why = "quit while the field was made";
+  }
+  const bool won = Run().MonsterArmyForce > 0;
+  const int stage = Run().BattleStage;
+  // As in the game, the best stage is the one a battle was lost at.
+  const bool best = !why && !won && RecordBestStage();
+  LeaveBattleMode(*backup);
+  if (why) return why;
+  char line[160];
+  std::snprintf(line, sizeof line, "{\"stage\":%d,\"lost\":%s,\"newBest\":%s,\"bestStage\":%u,\"steps\":%lld}\n",
+                stage, won ? "false" : "true", best ? "true" : "false", State().Stats[StatBestStage], steps);
+  *out += line;
+  return nullptr;
+}
+
 std::vector<std::string> Words(const std::string& line) {
   std::vector<std::string> words;
   std::istringstream in(line.substr(0, line.find('#')));
@@ -266,6 +314,13 @@ const char* Execute(const std::vector<std::string>& w, std::string* out) {
     *out += std::to_string(id) + "\n";
     return nullptr;
   }
+  if (op == "level") {
+    if (w.size() != 3 || !numbers(1, 2) || n[1] < 1) return "usage: level ID LEVELS";
+    if (n[0] < 1 || n[0] > kMaxUnitId || !InUse(UnitById(n[0])) || IsHero(UnitById(n[0])))
+      return "no monster with that id";
+    LevelUp(UnitById(n[0]), std::min(n[1], 98));
+    return nullptr;
+  }
   if (op == "deploy") {
     if (w.size() != 5 || !numbers(1, 3)) return "usage: deploy ID X Y post|nopost";
     return Deploy(n[0], n[1], n[2], w[4]);
@@ -286,6 +341,10 @@ const char* Execute(const std::vector<std::string>& w, std::string* out) {
     if (w.size() != 2 || !numbers(1, 1) || n[0] < 0) return "usage: run STEPS";
     RunSteps(n[0]);
     return nullptr;
+  }
+  if (op == "battle") {
+    if (w.size() > 2 || (w.size() == 2 && (!numbers(1, 1) || n[0] < 1))) return "usage: battle [STAGES]";
+    return Battle(w.size() == 2 ? n[0] : 1 << 30, out);
   }
   if (op == "state") {
     if (w.size() != 1) return "usage: state";
@@ -339,9 +398,11 @@ std::string SimStateJson() {
   char buffer[512];
   std::snprintf(buffer, sizeof buffer,
                 "{\"tick\":%u,\"funds\":%d,\"essence\":%d,\"renown\":%d,\"rank\":%d,\"bestRank\":%d,"
-                "\"heroesKilled\":%u,\"monstersLost\":%u,\"researchLevel\":%d,\"treasureWorth\":%d,\"parties\":[",
+                "\"heroesKilled\":%u,\"monstersLost\":%u,\"researchLevel\":%d,\"treasureWorth\":%d,\"bestStage\":%u,"
+                "\"parties\":[",
                 Run().SimTick, s.Funds, s.Essence, s.Renown, s.DisplayRank, static_cast<int32_t>(s.Stats[StatDungeonRank]),
-                s.Stats[StatHeroesKilled], s.Stats[StatMonstersLost], s.ResearchLevel, s.TreasureWorth);
+                s.Stats[StatHeroesKilled], s.Stats[StatMonstersLost], s.ResearchLevel, s.TreasureWorth,
+                s.Stats[StatBestStage]);
   j += buffer;
   bool first = true;
   for (int slot = 0; slot < kPartySlots; ++slot) {

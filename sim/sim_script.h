@@ -7,10 +7,13 @@
 //   trap X Y KIND              a trap; an unavailable kind is bought first
 //   buy KIND                   a monster for the reserve; prints its id
 //   deploy ID X Y post|nopost  posts a reserve monster at a cell
+//   level ID LEVELS            the monster levels up that many times
 //   set funds|essence|renown|difficulty V
 //   set tutorial N             the tutorial runs from step N (0..15); a new
 //                              scripted game starts with it finished (16)
 //   run STEPS                  that many simulation steps
+//   battle [STAGES]            a whole battle (at most STAGES won stages);
+//                              prints the stage reached and whether it lost
 //   state                      one line of JSON describing the game
 #pragma once
 

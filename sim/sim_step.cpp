@@ -6,6 +6,7 @@
 #include "dungeon/dungeon_map.h"
 #include "dungeon/units.h"
 #include "render/colour_tables.h"
+#include "sim/battle.h"
 #include "sim/combat.h"
 #include "sim/decisions.h"
 #include "sim/effects.h"
@@ -72,6 +73,7 @@ void InstallSimulation() {
   hooks.message = SimMessage;
   hooks.unitEffect = SimUnitEffect;
   SetEffectStrikeHandler(SpellStrike);
+  SetBattleStep(BattleStep);
 }
 
 void SetBattleStep(int (*battleStep)()) { g_battleStep = battleStep; }
@@ -147,7 +149,11 @@ void RestStep(Unit& u, uint32_t t) {
     u.mpCur = static_cast<uint8_t>(std::min<int>(u.mpMax, u.mpCur + R(m.bonusRegenMp) + 1));
     return;
   }
-  if (InBattleMode() || u.post == 0) return;
+  if (InBattleMode()) {
+    JoinBattle(u);
+    return;
+  }
+  if (u.post == 0) return;
   const int px = (u.post & 0x3F) * kCellSize + 8, py = ((u.post >> 6) & 0x3F) * kCellSize + 8;
   const int floor = (u.post >> 12) & 7;
   if (floor >= kFloorCount) return;

@@ -78,8 +78,23 @@ int Run(int argc, char** argv) {
   return 0;
 }
 
+const char kDetails[] =
+    "      A script has one command a line ('#' starts a comment):\n"
+    "        dig X0 Y0 X1 Y1            digging strokes along the segment (map pixels)\n"
+    "        floor K                    the current (and shown) floor\n"
+    "        stairs X Y down|up         stairs as the stairs tool builds them (cells)\n"
+    "        box X Y ITEM               a treasure box;  trap X Y KIND  a trap\n"
+    "        buy KIND                   a Zombie (1) or Slime (4) for the reserve; prints its id\n"
+    "        deploy ID X Y post|nopost  posts a reserve monster at a cell\n"
+    "        level ID LEVELS            the monster levels up that many times\n"
+    "        set funds|essence|renown|difficulty|tutorial V\n"
+    "        run STEPS                  that many simulation steps\n"
+    "        battle [STAGES]            a whole battle (at most STAGES won stages): prints\n"
+    "                                   {\"stage\",\"lost\",\"newBest\",\"bestStage\",\"steps\"}\n"
+    "        state                      one line of JSON describing the game";
+
 DhqrRegistrar g_sim({"sim", "--seed N [--load SAVE] [--script FILE] [--steps S] [--save OUT]",
                      "runs a headless game (a script, or the demonstration dungeon) and prints its state; a new "
-                     "game starts with the tutorial finished unless the script says set tutorial N", Run});
+                     "game starts with the tutorial finished unless the script says set tutorial N", Run, kDetails});
 
 }  // namespace
