@@ -20,6 +20,7 @@
 #include "text/text_table.h"
 #include "ui/build_tools.h"
 #include "ui/dungeon_screen.h"
+#include "ui/floor_menu.h"
 #include "ui/message_dialog.h"
 
 namespace {
@@ -102,8 +103,10 @@ int FireTool(int tool) {
   }
   int r = 0;
   switch (tool) {
+    case 7: r = ItemBoxTool(Input.mouseX, Input.mouseY); break;
+    case 8: r = TrapTool(Input.mouseX, Input.mouseY); break;
     case 10: r = StairsTool(Input.mouseX, Input.mouseY); break;
-    // The monster placement, the item screen and the trap screen open here once they exist.
+    // The monster placement opens here once it exists.
     default: r = NotYetBuilt(21); break;
   }
   if (r == -1) return -1;
@@ -252,7 +255,7 @@ int DispatchCommand(int command, bool byWheel) {
   if (command >= CommandFloor0 && command < CommandFloor0 + kFloorCount) {
     const int k = command - CommandFloor0;
     if (k != s.ShownFloor) SwitchFloor(k);
-    else if (FloorUnlocked(k)) return NotYetBuilt(21);  // the floor menu
+    else if (FloorUnlocked(k)) return OpenFloorMenu(k);
     else PlayEffect(2);
     return 0;
   }

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "dungeon/content_names.h"
 #include "dungeon/game_state.h"
 #include "dungeon/save_game.h"
 #include "resources/options.h"
@@ -14,6 +13,7 @@
 #include "text/format_text.h"
 #include "text/text_layout.h"
 #include "text/text_table.h"
+#include "ui/research_unlock.h"
 
 namespace {
 bool g_backgroundStale = false;
@@ -31,13 +31,9 @@ class GameEvents final : public SimEvents {
   }
   void MusicChanged() override { SelectDungeonMusic(); }
   void Message(int entry, const MessageArgs& args) override { TickerMessage(entry, args); }
-  // The class introduction and the research notice open their own screens
-  // once those exist; until then the ticker tells the player.
+  // The class introduction opens its own screen once it exists.
   int ClassIntroduction(int) override { return 0; }
-  int ResearchUnlocked(int item) override {
-    TickerMessage(353, MessageArgs().Str(ItemName(item)));
-    return 0;
-  }
+  int ResearchUnlocked(int item) override { return ShowResearchUnlock(item); }
   int RankEvent(int tier, int rank) override {
     if (tier < 1 || tier > 9) return 0;
     PlayEffect(67);

@@ -20,11 +20,15 @@
 #include "ui/choice_list.h"
 #include "ui/dungeon_layout.h"
 #include "ui/dungeon_screen.h"
+#include "ui/item_screen.h"
+#include "ui/menu_rows.h"
 #include "ui/message_dialog.h"
 #include "ui/panels.h"
+#include "ui/trap_screen.h"
 
 namespace {
 constexpr int kGiftMonsterLimit = 42;
+constexpr int kCatalogueMusic = 3;
 constexpr int kDigMinX = 50, kDigMaxX = 558, kDigMinY = 50, kDigMaxY = 382;
 
 struct StrokeState {
@@ -172,6 +176,34 @@ int TerrainToolFrame(bool commandBarPressed) {
   return 1;
 }
 
+int ItemBoxTool(int px, int py) {
+  int x = 0, y = 0;
+  const int picked = PickCell(px, py, &x, &y, false);
+  if (picked != 0) return picked == -1 ? -1 : 0;
+  PlayMusicTrack(kCatalogueMusic);
+  int item = 0;
+  const int r = OpenItemScreen(&item);
+  if (r != 0) return r == -1 ? -1 : 0;
+  PlaceBox(x, y, item, true);
+  RefreshBackground();
+  return 0;
+}
+
+int TrapTool(int px, int py) {
+  int x = 0, y = 0;
+  const int picked = PickCell(px, py, &x, &y, false);
+  if (picked != 0) return picked == -1 ? -1 : 0;
+  PlayMusicTrack(kCatalogueMusic);
+  int trap = 0;
+  const int r = OpenTrapScreen(&trap);
+  if (r != 0) return r == -1 ? -1 : 0;
+  GameState& s = State();
+  PlaceTrap(x, y, trap);  // with its sound, the floor's count and display slot
+  SpawnEffectAtCell(x, y, 24, 0, 12, s.CurrentFloor);
+  RefreshBackground();
+  return 0;
+}
+
 int StairsTool(int px, int py) {
   int x = 0, y = 0;
   const int picked = PickCell(px, py, &x, &y, false);
@@ -182,7 +214,9 @@ int StairsTool(int px, int py) {
   bool down = floor == 0;
   if (floor != 0 && floor != kFloorCount - 1) {
     const char* labels[2] = {GetText(GameText, 2), GetText(GameText, 3)};
-    const int choice = ShowChoiceList(0, 0, labels, 2, true, 3, 0, 0, 0);
+    static constexpr MenuRow kRows[2] = {{{{false, 34, 0, -14, 1.0f}, {false, -1, 0, 0, 1.0f}}},
+                                         {{{false, 35, 0, -14, 1.0f}, {false, -1, 0, 0, 1.0f}}}};
+    const int choice = ShowChoiceList(0, 0, labels, 2, true, 3, 0, 0, 0, MenuRowPainter(kRows, 2, 0));
     if (choice <= 0) return choice;
     down = choice == 2;
   }

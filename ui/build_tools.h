@@ -1,7 +1,6 @@
 // The building tools the dungeon screen fires with time stopped: picking the
-// cell under the pointer, the terrain tool's strokes and the stairs tool.
-// Placing item boxes, traps and monsters, the floor and dungeon menus and the
-// help pages come with their own screens.
+// cell under the pointer (with the removal of what stands there), the item
+// box, trap and stairs tools and the terrain tool's strokes.
 #pragma once
 
 // The cell under the pointer (x, y) for a tool. 1 when the click was handled
@@ -19,6 +18,12 @@
 [[nodiscard]] int TerrainToolFrame(bool commandBarPressed);
 // Forgets the previous stroke point (a new stroke starts afresh).
 void ResetTerrainStroke();
+
+// A treasure box (the item chosen in the item screen) or a trap (chosen in
+// the trap screen) at the cell under the pointer. 0, or -1 when the window
+// was closed.
+[[nodiscard]] int ItemBoxTool(int x, int y);
+[[nodiscard]] int TrapTool(int x, int y);
 
 // Stairs at the cell under the pointer, joining the current floor to the one
 // below (or above), paying to open a locked floor. 0, or -1 when the window

@@ -195,7 +195,7 @@ const char kDetails[] =
     "      A frame below is a shown frame or, while the game shows none, 100 ms of its time.\n"
     "        frames N           run N frames\n"
     "        wait SCREEN [N]    run frames until SCREEN is the innermost running screen\n"
-    "                           (\"input\", \"message\", \"choice\", \"dungeon\", ...); fails after N (600)\n"
+    "                           (\"input\", \"message\", \"choice\", \"dungeon\", \"items\", \"traps\", ...); fails after N (600)\n"
     "        move X Y           the pointer to X Y (screen pixels, 960 x 540)\n"
     "        click X Y [right]  the left (or right) button pressed at X Y this frame, released the next\n"
     "        down X Y [right]   the button pressed at X Y and held;  up [right]  released\n"
