@@ -14,6 +14,7 @@
 
 #include "dungeon/game_state.h"
 #include "platform/kit_keys.h"
+#include "resources/resource_loading.h"
 #include "resources/sound.h"
 #include "shell/frame_loop.h"
 #include "shell/game_init.h"
@@ -39,6 +40,9 @@ class GameTest : public HeadlessTest {
   void TearDown() override {
     ExitHook = nullptr;
     UnloadAllSounds();
+    // The game's cursor would be drawn over the frames of the plain loop
+    // tests that follow.
+    CursorSheet.Release();
     SetDataDirectory(nullptr);
     SetPlayerDirectory(nullptr);
     HeadlessTest::TearDown();
