@@ -15,6 +15,7 @@ usage() {
 ./go bench     build and run the benchmarks
 ./go gallery   write contact sheets of every picture, font and sound to build/gallery
 ./go fuzz [S]  build the fuzz targets with clang and run each for S seconds (default 60)
+./go package   build the Debian package (build/package/*.deb)
 USAGE
 }
 
@@ -103,6 +104,13 @@ case "$cmd" in
   fuzz)
     ensure_packages
     tools/fuzz-run "${1:-60}"
+    ;;
+  package)
+    ensure_packages
+    configure_and_build build/package -DDH_SANITIZE=OFF -DDH_TESTS=OFF -DDH_BENCH=OFF \
+      -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games
+    (cd build/package && cpack -G DEB >/dev/null)
+    ls build/package/*.deb
     ;;
   help|-h|--help)
     usage

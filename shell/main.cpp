@@ -1,8 +1,27 @@
 // The game: the SDL2 kit backend and the program.
+#include <cstdio>
+#include <string>
+
+#include "platform/program_folders.h"
 #include "platform/sdl/sdl_kit.h"
+#include "shell/command_line.h"
 #include "shell/startup.h"
 
-int main() {
+int main(int argc, char** argv) {
+  GameCommandLine line;
+  std::string error;
+  if (ParseGameCommandLine(argc, argv, line, error) != 0) {
+    std::fprintf(stderr, "dreadhallow: %s\n%s", error.c_str(), kGameUsage);
+    return 2;
+  }
+  if (line.help) {
+    std::fputs(kGameUsage, stdout);
+    return 0;
+  }
+  if (ChoosePlayerDirectory(line.portable, line.playerFolder.c_str(), error) != 0) {
+    std::fprintf(stderr, "dreadhallow: %s\n", error.c_str());
+    return 1;
+  }
   SdlKit kit;
   KitUseBackend(&kit);
   const int result = RunProgram();

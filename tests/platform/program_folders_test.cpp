@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -38,6 +40,58 @@ TEST(ProgramFolders, DataAndPlayerFilesFollowTheProgramFolderUntilSet) {
   SetDataDirectory(nullptr);
   SetPlayerDirectory("");
   EXPECT_STREQ(DataDirectory(), ProgramDirectory());
+  EXPECT_STREQ(PlayerDirectory(), ProgramDirectory());
+}
+
+TEST(ProgramFolders, XdgFolderFollowsTheXdgRules) {
+  struct Case {
+    const char* xdgDataHome;
+    const char* home;
+    const char* folder;
+  } cases[] = {
+      {"/x/data", "/home/p", "/x/data/dreadhallow-qr"},
+      {nullptr, "/home/p", "/home/p/.local/share/dreadhallow-qr"},
+      {"", "/home/p", "/home/p/.local/share/dreadhallow-qr"},
+      // A relative XDG_DATA_HOME is to be ignored.
+      {"data", "/home/p", "/home/p/.local/share/dreadhallow-qr"},
+      {nullptr, nullptr, ""},
+      {nullptr, "relative", ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(XdgPlayerDirectory(c.xdgDataHome, c.home), c.folder)
+        << (c.xdgDataHome ? c.xdgDataHome : "(unset)") << " " << (c.home ? c.home : "(unset)");
+}
+
+// Only a copy with its archives beside it keeps its files there, and only
+// while it may write into its folder.
+TEST(ProgramFolders, APortableCopyHasItsArchivesBesideItAndMayWriteThere) {
+  TempDir dir;
+  const std::string folder = dir.path().string();
+  EXPECT_FALSE(IsPortableCopy(folder.c_str()));
+  std::filesystem::create_directory(dir.path() / "dt");
+  EXPECT_TRUE(IsPortableCopy(folder.c_str()));
+  chmod(folder.c_str(), 0555);
+  if (geteuid() != 0) {  // root may write anyway
+    EXPECT_FALSE(IsPortableCopy(folder.c_str()));
+  }
+  chmod(folder.c_str(), 0755);
+}
+
+TEST(ProgramFolders, ANamedPlayerFolderIsMadePrivateAndUsed) {
+  TempDir dir;
+  const std::string named = (dir.path() / "a/b").string();
+  std::string error;
+  ASSERT_EQ(ChoosePlayerDirectory(true, named.c_str(), error), 0) << error;
+  EXPECT_STREQ(PlayerDirectory(), named.c_str());
+  struct stat info {};
+  ASSERT_EQ(stat(named.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  SetPlayerDirectory(nullptr);
+
+  const std::string underFile = (dir.path() / "a/b/f").string();
+  std::fclose(std::fopen(underFile.c_str(), "w"));
+  EXPECT_EQ(ChoosePlayerDirectory(false, (underFile + "/x").c_str(), error), -1);
+  EXPECT_NE(error.find(underFile), std::string::npos) << error;
   EXPECT_STREQ(PlayerDirectory(), ProgramDirectory());
 }
 

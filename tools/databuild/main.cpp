@@ -1,10 +1,14 @@
 // dh-databuild: makes the game's data archives from assets/.
 //   dh-databuild --assets DIR --out DIR --cache DIR [--gallery DIR]
+//   dh-databuild --icons DIR
 // Runs every registered generator (reusing cached outputs whose inputs did not
 // change), runs every check on the result, and writes DATA.LE7, DATA2.LE7 and
 // DATA3.LE7 into the out folder; with --gallery it also writes contact sheets.
+// --icons writes only the window icon's PNG files (icon32.png ...) into DIR,
+// for the desktop's icon theme.
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #include "tools/databuild/archive_output.h"
@@ -65,12 +69,40 @@ bool RunGenerator(const Generator& generator, const Options& options, DataFileSe
   return true;
 }
 
+// The window icon's sizes as plain PNG files named after their archive paths.
+int WriteIcons(const std::filesystem::path& folder) {
+  for (const auto& generator : RegisteredGenerators()) {
+    if (std::strcmp(generator.name, "window-icon") != 0) continue;
+    std::vector<DataFile> made;
+    std::string error;
+    if (!generator.make(GeneratorInput{{}, nullptr}, made, error)) {
+      std::fprintf(stderr, "dh-databuild: %s: %s\n", generator.name, error.c_str());
+      return 1;
+    }
+    std::filesystem::create_directories(folder);
+    for (const DataFile& file : made) {
+      const std::filesystem::path path = folder / file.path.substr(file.path.rfind('\\') + 1);
+      std::ofstream out(path, std::ios::binary);
+      out.write(reinterpret_cast<const char*>(file.bytes.data()), static_cast<std::streamsize>(file.bytes.size()));
+      if (!out.flush()) {
+        std::fprintf(stderr, "dh-databuild: cannot write %s\n", path.c_str());
+        return 1;
+      }
+    }
+    return 0;
+  }
+  std::fprintf(stderr, "dh-databuild: no window-icon generator\n");
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--icons") == 0) return WriteIcons(argv[2]);
   Options options;
   if (!ParseOptions(argc, argv, options)) {
-    std::fprintf(stderr, "usage: dh-databuild --assets DIR --out DIR --cache DIR [--gallery DIR]\n");
+    std::fprintf(stderr, "usage: dh-databuild --assets DIR --out DIR --cache DIR [--gallery DIR]\n"
+                         "       dh-databuild --icons DIR\n");
     return 2;
   }
   DataFileSet files;

@@ -111,6 +111,7 @@ int main(int argc, char** argv) {
     RunHelp(0, nullptr);
     return kDhqrExitUsage;
   }
+  if (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h")) return RunHelp(0, nullptr);
   const DhqrCommand* best = nullptr;
   int bestWords = 0;
   for (const DhqrCommand& c : DhqrCommands()) {

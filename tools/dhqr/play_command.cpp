@@ -130,6 +130,7 @@ int Run(int argc, char** argv) {
   const char* shots = nullptr;
   const char* dir = nullptr;
   long long seed = 1, monkey = -1;
+  bool userFiles = false;
   for (int i = 1; i < argc; ++i) {
     const bool hasValue = i + 1 < argc;
     if (!std::strcmp(argv[i], "--script") && hasValue) {
@@ -138,6 +139,8 @@ int Run(int argc, char** argv) {
       shots = argv[++i];
     } else if (!std::strcmp(argv[i], "--dir") && hasValue) {
       dir = argv[++i];
+    } else if (!std::strcmp(argv[i], "--user-files")) {
+      userFiles = true;
     } else if (!std::strcmp(argv[i], "--seed") && hasValue) {
       if (!ParseNumber(argv[++i], 0xFFFFFFFFll, &seed)) return DhqrFail("--seed takes a number 0..4294967295");
     } else if (!std::strcmp(argv[i], "--monkey") && hasValue) {
@@ -146,7 +149,7 @@ int Run(int argc, char** argv) {
       return DhqrUsage();
     }
   }
-  if (monkey >= 0 && (scriptPath || shots)) return DhqrUsage();
+  if ((monkey >= 0 && (scriptPath || shots)) || (userFiles && dir)) return DhqrUsage();
 
   std::vector<PlayAction> actions;
   if (scriptPath) {
@@ -172,25 +175,32 @@ int Run(int argc, char** argv) {
     if (!fs::is_directory(shots)) return DhqrFail("cannot make the folder %s", shots);
   }
 
-  // The archives beside the tool: build/bin/dt next to build/bin/dhqr-tool.
+  // The archives beside the tool (build/bin/dt next to build/bin/dhqr-tool)
+  // or installed.
   const fs::path archives = fs::path(DataDirectory()) / "dt";
   if (!fs::exists(archives / "DATA.LE7"))
     return DhqrFail("no game archives in %s (./go build makes them)", archives.c_str());
   PlayerFolder folder;
   std::string error;
-  if (folder.Prepare(dir, error) != 0) return DhqrFail("%s", error.c_str());
-  SetPlayerDirectory(folder.path().c_str());
+  if (userFiles) {
+    if (ChoosePlayerDirectory(false, nullptr, error) != 0) return DhqrFail("%s", error.c_str());
+  } else {
+    if (folder.Prepare(dir, error) != 0) return DhqrFail("%s", error.c_str());
+    SetPlayerDirectory(folder.path().c_str());
+  }
   FixStartSeed(static_cast<uint32_t>(seed));
 
-  if (monkey >= 0) return RunMonkey(monkey, static_cast<uint32_t>(seed), folder.path());
+  if (monkey >= 0) return RunMonkey(monkey, static_cast<uint32_t>(seed), PlayerDirectory());
   return RunScript(actions, shots ? shots : "");
 }
 
 const char kDetails[] =
     "      The player-files folder (options, saves, screenshot) is a fresh temporary one unless\n"
-    "      --dir names one; the archives come from dt/ beside dhqr-tool. --seed (default 1)\n"
-    "      seeds the game and the monkey, so a run repeats exactly. Without --script the\n"
-    "      script is empty: the game starts and its window is closed at once.\n"
+    "      --dir names one; --user-files picks it as the game does (beside a portable copy,\n"
+    "      else $XDG_DATA_HOME/dreadhallow-qr). The archives come from dt/ beside dhqr-tool\n"
+    "      or from the installed data folder. --seed (default 1) seeds the game and the\n"
+    "      monkey, so a run repeats exactly. Without --script the script is empty: the game\n"
+    "      starts and its window is closed at once.\n"
     "      A script has one action a line; '#' at the start or after a space begins a comment.\n"
     "      A frame below is a shown frame or, while the game shows none, 100 ms of its time.\n"
     "        frames N           run N frames\n"
@@ -219,7 +229,7 @@ const char kDetails[] =
     "      FRAMES frames, starting the game again whenever it ends; fails (1) on a hang or on an\n"
     "      options file or save left in the player-files folder that no longer loads.";
 
-DhqrRegistrar g_play({"play", "[--script FILE|-] [--shots DIR] [--dir DIR] [--seed N] [--monkey FRAMES]",
+DhqrRegistrar g_play({"play", "[--script FILE|-] [--shots DIR] [--dir DIR|--user-files] [--seed N] [--monkey FRAMES]",
                       "runs the game headless with the built archives, driven by a script or random input",
                       Run, kDetails});
 }  // namespace

@@ -1,0 +1,32 @@
+#include "shell/command_line.h"
+
+#include <cstring>
+
+const char kGameUsage[] =
+    "usage: dreadhallow [--portable | --data-dir DIR]\n"
+    "\n"
+    "Dreadhallow QR, a dungeon-management strategy game.\n"
+    "\n"
+    "  --portable      keep the options, saves and screenshot in the program's folder\n"
+    "  --data-dir DIR  keep them in DIR (made when missing)\n"
+    "  --help          show this text\n"
+    "\n"
+    "Without either, a copy that has its archives (dt/) beside it and may write there\n"
+    "keeps its files there; an installed game keeps them in\n"
+    "$XDG_DATA_HOME/dreadhallow-qr (by default ~/.local/share/dreadhallow-qr).\n";
+
+int ParseGameCommandLine(int argc, const char* const* argv, GameCommandLine& line, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
+      line.help = true;
+    } else if (!std::strcmp(argv[i], "--portable") && line.playerFolder.empty()) {
+      line.portable = true;
+    } else if (!std::strcmp(argv[i], "--data-dir") && i + 1 < argc && *argv[i + 1] && !line.portable) {
+      line.playerFolder = argv[++i];
+    } else {
+      error = std::string("not understood: ") + argv[i];
+      return -1;
+    }
+  }
+  return 0;
+}
