@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "resources/lzss.h"
+#include "tests/resources/classic_lzss_encoder.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;
@@ -122,7 +123,15 @@ void BM_EncodeGameState(benchmark::State& state) {
   }
   Report(state, block.size(), packed);
 }
-BENCHMARK(BM_EncodeGameState)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodeGameState)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ClassicEncodeGameState(benchmark::State& state) {
+  const Bytes& block = GameStateBlock();
+  size_t packed = 0;
+  for (auto _ : state) packed = classic_lzss::Encode(block.data(), block.size()).size();
+  Report(state, block.size(), packed);
+}
+BENCHMARK(BM_ClassicEncodeGameState)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_DecodeGameState(benchmark::State& state) {
   const Bytes& block = GameStateBlock();
@@ -148,7 +157,18 @@ void BM_EncodeMixedFolder(benchmark::State& state) {
   }
   Report(state, total, packed);
 }
-BENCHMARK(BM_EncodeMixedFolder)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodeMixedFolder)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ClassicEncodeMixedFolder(benchmark::State& state) {
+  size_t total = 0, packed = 0;
+  for (const Bytes& f : MixedFolder()) total += f.size();
+  for (auto _ : state) {
+    packed = 0;
+    for (const Bytes& f : MixedFolder()) packed += classic_lzss::Encode(f.data(), f.size()).size();
+  }
+  Report(state, total, packed);
+}
+BENCHMARK(BM_ClassicEncodeMixedFolder)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_DecodeMixedFolder(benchmark::State& state) {
   std::vector<Bytes> packed;

@@ -1,194 +1,205 @@
-// The packer: hash chains over the window and a lazy parse. At each step the
-// longest match found is taken, unless the position after it starts a match
-// at least two bytes longer; then one literal is written first. Matches are
-// searched only where an item starts, so positions inside a match cost one
-// chain insert each.
+// The packer. Two parses run side by side over the same exact matches: a
+// greedy one (always the longest match) and a lazy one (a literal first when
+// the next position starts a match at least two bytes longer). Lazy wins on
+// most data, greedy on some incompressible stretches; wherever both reach the
+// same position, the cheaper of their items since the last such position is
+// kept, so the result is never larger than either.
 //
-// Runs of one byte value would fill a plain three-byte hash chain with
-// positions that all look alike, hiding the one earlier run of the same length
-// that goes on with the same byte. Positions inside a run are therefore
-// chained by (byte, run length, the byte after the run) instead, so their
-// chain holds exactly the positions that match them furthest.
+// Large inputs are packed as two halves on two threads; the second half's
+// matches still reach back into the first, so only the one match that would
+// have crossed the split is lost.
 #include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "resources/lzss.h"
+#include "resources/lzss_match_finder.h"
 
+namespace lzss {
 namespace {
-constexpr size_t kWindow = 4096;
-constexpr size_t kFirstWrite = 4078;
-constexpr size_t kMinMatch = 3;
-constexpr size_t kMaxMatch = 18;
-// The window's initial zero bytes are put in front of the input, so matches
-// that begin there are found like any other. More than kMaxMatch of them would
-// only repeat the same strings.
-constexpr size_t kLead = kMaxMatch;
-constexpr size_t kHashBits = 15;
-// Candidates looked at per search. The best match is nearly always among the
-// most recent ones; the limit bounds the time on data with many short repeats.
-constexpr int kChainLimit = 32;
+// Below this an extra thread costs more than it saves.
+constexpr size_t kSplitAbove = 256 * 1024;
 
-// Length of the common start of a and b, at most limit (<= kMaxMatch).
-inline size_t MatchLength(const uint8_t* a, const uint8_t* b, size_t limit) {
-  size_t n = 0;
-  while (n + 8 <= limit) {
-    uint64_t x, y;
-    std::memcpy(&x, a + n, 8);
-    std::memcpy(&y, b + n, 8);
-    if (x != y) return n + static_cast<size_t>(__builtin_ctzll(x ^ y) >> 3);
-    n += 8;
-  }
-  while (n < limit && a[n] == b[n]) ++n;
-  return n;
+// An item: a literal byte (kLiteral set) or the two bytes of a reference.
+using Item = uint32_t;
+constexpr Item kLiteral = 0x10000;
+constexpr int kLiteralBits = 9, kReferenceBits = 17;
+
+Item Reference(size_t inputPosition, Match m) {
+  const size_t position = (kFirstWrite + inputPosition - m.distance) % kWindow;
+  return static_cast<Item>((position & 0xFF) | ((((position >> 4) & 0xF0) | (m.length - kMinMatch)) << 8));
 }
 
-class MatchFinder {
+// One parse's items since the parses parted.
+struct Branch {
+  size_t next = 0;  // where its next item starts
+  size_t bits = 0;
+  std::vector<Item> items;
+  void Literal(size_t q, uint8_t c) {
+    items.push_back(kLiteral | c);
+    bits += kLiteralBits;
+    next = q + 1;
+  }
+  void Reference(size_t q, Match m) {
+    items.push_back(lzss::Reference(q - kLead, m));
+    bits += kReferenceBits;
+    next = q + m.length;
+  }
+};
+
+class RangeParser {
  public:
-  // text: kLead zeros, the input, kMaxMatch bytes of slack; positions are
-  // indexes into it, the input starting at kLead.
-  MatchFinder(const uint8_t* text, size_t end, int32_t* head, int32_t* prev)
-      : text_(text), end_(end), head_(head), prev_(prev) {
-    std::fill(head_, head_ + (size_t{1} << kHashBits), -1);
+  RangeParser(const uint8_t* text, size_t stop, std::vector<Item>& out) : text_(text), stop_(stop), finder_(text, stop), out_(out) {
+    if (!finder_.ok()) throw std::bad_alloc();
   }
 
-  void Insert(size_t q) {
-    size_t run = 0;
-    const uint32_t h = Key(q, &run);
-    prev_[q % kWindow] = head_[h];
-    head_[h] = static_cast<int32_t>(q);
-    if (run >= kMinMatch) runEnd_[text_[q]] = q + run;
-  }
-
-  // The longest match at q (not yet inserted): its length, 0 when shorter
-  // than kMinMatch, and *distance (1..kWindow back).
-  size_t Find(size_t q, size_t* distance) {
-    const size_t limit = std::min(kMaxMatch, end_ - q);
-    if (limit < kMinMatch) return 0;
-    size_t bestLength = 0, bestDistance = 0;
-    const auto consider = [&](size_t d) {
-      const size_t length = MatchLength(text_ + q, text_ + q - d, limit);
-      if (length > bestLength) bestLength = length, bestDistance = d;
-    };
-    // The last match's distance continues runs and repeating patterns; the
-    // byte before continues a run from inside it.
-    if (lastDistance_ <= q) consider(lastDistance_);
-    size_t run = 0;
-    const uint32_t key = Key(q, &run);
-    if (run >= kMinMatch) {
-      // At least the run itself: from inside it, or from the latest run of
-      // the same byte, lined up on its end.
-      if (text_[q - 1] == text_[q]) consider(1);
-      const size_t other = runEnd_[text_[q]];
-      if (bestLength < run && other >= run && other - run < q && q - (other - run) <= kWindow) consider(q - (other - run));
+  // Parses positions [begin, stop); those from `history` on are only entered
+  // as earlier window contents.
+  void Parse(size_t history, size_t begin) {
+    for (size_t q = history; q < begin; ++q) finder_.Insert(q);
+    // Both parses start an item at q. Mostly they take the same one.
+    for (size_t q = begin; q < stop_;) {
+      const Match here = Search(q);
+      if (here.length == 0) {
+        out_.push_back(kLiteral | text_[q++]);
+        continue;
+      }
+      if (here.length < kMaxMatch && q + 1 < stop_) {
+        const Match next = Search(q + 1);
+        if (next.length >= here.length + 2) {
+          q = Part(q, here, next);
+          continue;
+        }
+      }
+      out_.push_back(Reference(q - kLead, here));
+      Skip(q + here.length);
+      q += here.length;
     }
-    int32_t candidate = head_[key];
-    for (int steps = 0; bestLength < limit && candidate >= 0 && steps < kChainLimit; ++steps) {
-      const size_t c = static_cast<size_t>(candidate);
-      if (q - c > kWindow) break;
-      if (text_[c + bestLength] == text_[q + bestLength]) consider(q - c);
-      // Slots are reused only kWindow positions later, past the window.
-      candidate = prev_[c % kWindow];
-    }
-    if (bestLength < kMinMatch) return 0;
-    *distance = lastDistance_ = bestDistance;
-    return bestLength;
   }
 
  private:
-  // The chain q belongs to; *run gets the length of the run of equal bytes
-  // starting at q (up to kMaxMatch) when it is at least kMinMatch long.
-  uint32_t Key(size_t q, size_t* run) const {
-    const uint8_t* p = text_ + q;
-    uint32_t v;
-    if (p[0] == p[1] && p[1] == p[2]) {
-      // A run: its byte, its length and the byte that ends it.
-      *run = 1 + MatchLength(p, p + 1, kMaxMatch - 1);
-      v = 0x1000000u | (static_cast<uint32_t>(*run) << 16) | (*run < kMaxMatch ? p[*run] << 8 : 0) | p[0];
-    } else {
-      v = p[0] | (p[1] << 8) | (p[2] << 16);
+  Match Search(size_t q) {
+    const Match m = finder_.Find(q);
+    finder_.Insert(q);
+    entered_ = q + 1;
+    return m;
+  }
+  // Enters the positions up to `to` that no search needed.
+  void Skip(size_t to) {
+    for (; entered_ < to; ++entered_) finder_.Insert(entered_);
+  }
+
+  // At q greedy takes `here` and lazy a literal, then `next` or better. Runs
+  // both until they start an item at the same position again, keeps the
+  // cheaper items and returns that position.
+  size_t Part(size_t q, Match here, Match next) {
+    greedy_.items.clear(), lazy_.items.clear();
+    greedy_.bits = lazy_.bits = 0;
+    greedy_.Reference(q, here);
+    lazy_.Literal(q, text_[q]);
+    Match previous = next;  // the lazy parse's match at lazy_.next, waiting for the one after
+    bool lazyWaits = next.length < kMaxMatch && q + 2 < stop_;
+    if (!lazyWaits) lazy_.Reference(q + 1, next);
+    for (q += 2; q < stop_; ++q) {
+      if (!lazyWaits) {
+        const size_t to = std::min(greedy_.next, lazy_.next);
+        Skip(to);
+        q = to;
+        if (q >= stop_ || greedy_.next == lazy_.next) break;
+      }
+      const Match m = Search(q);
+      if (greedy_.next == q) {
+        if (m.length) greedy_.Reference(q, m);
+        else greedy_.Literal(q, text_[q]);
+      }
+      if (lazyWaits) {
+        lazyWaits = false;
+        if (m.length < previous.length + 2) {
+          lazy_.Reference(q - 1, previous);
+          continue;
+        }
+        lazy_.Literal(q - 1, text_[q - 1]);
+      }
+      if (lazy_.next == q) {
+        if (m.length == 0) lazy_.Literal(q, text_[q]);
+        else if (m.length == kMaxMatch || q + 1 == stop_) lazy_.Reference(q, m);
+        else lazyWaits = true, previous = m;
+      }
     }
-    return (v * 2654435761u) >> (32 - kHashBits);
+    const Branch& cheaper = greedy_.bits <= lazy_.bits ? greedy_ : lazy_;
+    out_.insert(out_.end(), cheaper.items.begin(), cheaper.items.end());
+    return std::min(q, stop_);
   }
 
   const uint8_t* text_;
-  size_t end_;
-  int32_t* head_;
-  int32_t* prev_;
-  size_t lastDistance_ = 1;
-  size_t runEnd_[256] = {};  // per byte value: where its latest run ends
+  size_t stop_;
+  MatchFinder finder_;
+  std::vector<Item>& out_;
+  size_t entered_ = 0;  // positions below it are in the finder
+  Branch greedy_, lazy_;
 };
 
-class ItemWriter {
- public:
-  explicit ItemWriter(uint8_t* out) : out_(out) {}
-  void Literal(uint8_t c) {
-    const size_t flagAt = NextFlag();  // before reading bit_, which it moves on
-    out_[flagAt] |= bit_;
-    out_[size_++] = c;
+// Parses text positions [begin, stop) into `out`, for a thread: false when
+// memory ran out.
+bool TryParseRange(const uint8_t* text, size_t history, size_t begin, size_t stop, std::vector<Item>& out) noexcept {
+  try {
+    RangeParser(text, stop, out).Parse(history, begin);
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
   }
-  // A match of `length` at input position i, `distance` back.
-  void Reference(size_t i, size_t length, size_t distance) {
-    NextFlag();
-    const size_t position = (kFirstWrite + i - distance) % kWindow;
-    out_[size_++] = static_cast<uint8_t>(position);
-    out_[size_++] = static_cast<uint8_t>(((position >> 4) & 0xF0) | (length - kMinMatch));
-  }
-  size_t size() const { return size_; }
+}
 
- private:
-  // Moves to the next flag bit, starting a flag byte every 8 items; returns
-  // where the current flag byte is.
-  size_t NextFlag() {
-    bit_ = static_cast<uint8_t>(bit_ << 1);
-    if (bit_ == 0) {
-      flagAt_ = size_++;
-      out_[flagAt_] = 0;
-      bit_ = 1;
+// Writes items in groups of eight behind a flag byte (bit set: literal).
+size_t WriteItems(const std::vector<Item>* parts, size_t count, uint8_t* out) {
+  size_t size = 0, flagAt = 0, n = 0;
+  for (size_t p = 0; p < count; ++p) {
+    for (const Item item : parts[p]) {
+      if (n++ % 8 == 0) out[flagAt = size++] = 0;
+      if (item & kLiteral) {
+        out[flagAt] |= static_cast<uint8_t>(1u << ((n - 1) % 8));
+        out[size++] = static_cast<uint8_t>(item);
+      } else {
+        out[size++] = static_cast<uint8_t>(item);
+        out[size++] = static_cast<uint8_t>(item >> 8);
+      }
     }
-    return flagAt_;
   }
-  uint8_t* out_;
-  size_t size_ = 0;
-  size_t flagAt_ = 0;
-  uint8_t bit_ = 0x80;  // the next item starts a flag byte
-};
+  return size;
+}
 }  // namespace
+}  // namespace lzss
 
 size_t LzssEncode(const uint8_t* in, size_t inSize, uint8_t* out) {
+  using namespace lzss;
   if (inSize == 0) return 0;
   const size_t end = kLead + inSize;
-  std::unique_ptr<uint8_t[]> text(new (std::nothrow) uint8_t[end + kMaxMatch]);
-  std::unique_ptr<int32_t[]> tables(new (std::nothrow) int32_t[(size_t{1} << kHashBits) + kWindow]);
-  if (!text || !tables) return 0;
+  std::unique_ptr<uint8_t[]> text(new (std::nothrow) uint8_t[end + kSlack]);
+  if (!text) return 0;
   std::memset(text.get(), 0, kLead);
   std::memcpy(text.get() + kLead, in, inSize);
-  std::memset(text.get() + end, 0, kMaxMatch);
-  MatchFinder finder(text.get(), end, tables.get(), tables.get() + (size_t{1} << kHashBits));
-  for (size_t q = 0; q < kLead; ++q) finder.Insert(q);
+  std::memset(text.get() + end, 0, kSlack);
 
-  ItemWriter writer(out);
-  size_t q = kLead, distance = 0;
-  size_t length = finder.Find(q, &distance);
-  while (q < end) {
-    if (length == 0) {
-      writer.Literal(text[q]);
-      finder.Insert(q++);
-    } else {
-      finder.Insert(q);
-      size_t nextDistance = 0;
-      const size_t next = length < kMaxMatch && q + 1 < end ? finder.Find(q + 1, &nextDistance) : 0;
-      if (next > length + 1) {
-        writer.Literal(text[q++]);
-        length = next, distance = nextDistance;
-        continue;
-      }
-      writer.Reference(q - kLead, length, distance);
-      for (size_t k = 1; k < length; ++k) finder.Insert(q + k);
-      q += length;
+  std::vector<Item> parts[2];
+  bool ok[2] = {true, true};
+  if (inSize <= kSplitAbove) {
+    ok[0] = TryParseRange(text.get(), 0, kLead, end, parts[0]);
+  } else {
+    const size_t split = kLead + inSize / 2;
+    const auto second = [&] { ok[1] = TryParseRange(text.get(), split - kWindow, split, end, parts[1]); };
+    std::thread helper;
+    try {
+      helper = std::thread(second);
+    } catch (const std::system_error&) {
+      second();  // no thread to be had: the same work, one after the other
     }
-    if (q < end) length = finder.Find(q, &distance);
+    ok[0] = TryParseRange(text.get(), 0, kLead, split, parts[0]);
+    if (helper.joinable()) helper.join();
   }
-  return writer.size();
+  if (!ok[0] || !ok[1]) return 0;
+  return WriteItems(parts, 2, out);
 }

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "resources/lzss.h"
+#include "tests/resources/classic_lzss_encoder.h"
 #include "tests/resources/lzss_reference.h"
 
 namespace {
@@ -65,6 +67,20 @@ std::vector<Shape> Shapes() {
   std::string text;
   for (int i = 0; i < 3000; ++i) text += "line " + std::to_string(i % 97) + " of the dungeon log\n";
   shapes.push_back({"text", Bytes(text.begin(), text.end())});
+  // Terrain: 16-bit heights that wander by a step or two, as the saves hold
+  // them; large enough to be packed in two halves.
+  Bytes terrain;
+  std::mt19937 rng(6);
+  for (int height = 150; terrain.size() < 600000; height += static_cast<int>(rng() % 5) - 2) {
+    height = std::clamp(height, 100, 200);
+    terrain.push_back(static_cast<uint8_t>(height));
+    terrain.push_back(0);
+  }
+  shapes.push_back({"terrain", terrain});
+  // Runs of one byte of every length, followed by other bytes.
+  Bytes runs;
+  for (int i = 0; i < 4000; ++i) runs.insert(runs.end(), 1 + (i * 7) % 23, static_cast<uint8_t>(i % 3));
+  shapes.push_back({"runs", runs});
   return shapes;
 }
 
@@ -77,6 +93,13 @@ TEST(Lzss, RoundTripsEveryShapeAndMatchesThePlainRingDecoder) {
     EXPECT_EQ(Decode(packed, s.bytes.size(), &consumed), s.bytes);
     EXPECT_EQ(consumed, packed.size());
     EXPECT_EQ(RingDecode(packed, s.bytes.size()), s.bytes);
+  }
+}
+
+TEST(Lzss, NeverLargerThanTheClassicEncoder) {
+  for (const Shape& s : Shapes()) {
+    SCOPED_TRACE(s.name);
+    EXPECT_LE(Encode(s.bytes).size(), classic_lzss::Encode(s.bytes.data(), s.bytes.size()).size());
   }
 }
 

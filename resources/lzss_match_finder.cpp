@@ -1,0 +1,59 @@
+#include "resources/lzss_match_finder.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <new>
+
+namespace lzss {
+
+MatchFinder::MatchFinder(const uint8_t* text, size_t stop)
+    : text_(text), stop_(stop), tables_(new (std::nothrow) int32_t[kChains * (kHashSize + kWindow)]) {
+  if (tables_) std::fill(tables_, tables_ + kChains * kHashSize, -1);
+  for (auto& byRun : latestRun_) std::fill(std::begin(byRun), std::end(byRun), -1);
+}
+
+MatchFinder::~MatchFinder() { delete[] tables_; }
+
+Match MatchFinder::Find(size_t q) {
+  const size_t limit = std::min(kMaxMatch, stop_ - q);
+  if (limit < kMinMatch) return {};
+  size_t bestLength = 0, bestDistance = 0;
+  const auto consider = [&](size_t d) {
+    const size_t length = MatchLength(text_ + q, text_ + q - d, limit);
+    if (length > bestLength) bestLength = length, bestDistance = d;
+  };
+  // Every candidate of a chain, newest first, up to the window's reach. Ring
+  // slots are reused only kWindow positions later, past the window.
+  const auto walk = [&](int chain, uint32_t key) {
+    const int32_t* ring = tables_ + kChains * kHashSize + chain * kWindow;
+    for (int32_t c = tables_[chain * kHashSize + key]; bestLength < limit && c >= 0;) {
+      const size_t at = static_cast<size_t>(c);
+      if (q - at > kWindow) break;
+      if (text_[at + bestLength] == text_[q + bestLength]) consider(q - at);
+      c = ring[at % kWindow];
+    }
+  };
+  // The last match's distance continues runs and repeating patterns at once.
+  if (lastDistance_ <= q) consider(lastDistance_);
+  keys_ = KeysAt(q);
+  keysAt_ = q;
+  if (const size_t run = keys_.run) {
+    // A position starting a run of the same byte matches as far as the
+    // shorter of the two runs; longer only when the runs have the same length
+    // and go on alike, and those share the run's chain.
+    for (size_t length = kMaxMatch; length >= kMinMatch && bestLength < std::min(length, run); --length) {
+      const int32_t c = latestRun_[text_[q]][length];
+      if (c >= 0 && q - static_cast<size_t>(c) <= kWindow) consider(q - static_cast<size_t>(c));
+    }
+    walk(0, keys_.key[0]);
+  } else {
+    if (limit >= kLongKey) walk(2, keys_.key[1]);
+    if (bestLength < kLongKey) walk(1, keys_.key[0]);
+  }
+  if (bestLength < kMinMatch) return {};
+  lastDistance_ = bestDistance;
+  return {static_cast<uint32_t>(bestLength), static_cast<uint32_t>(bestDistance)};
+}
+
+}  // namespace lzss
