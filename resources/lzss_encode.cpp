@@ -69,8 +69,8 @@ class RangeParser {
         continue;
       }
       if (here.length < kMaxMatch && q + 1 < stop_) {
-        const Match next = Search(q + 1);
-        if (next.length >= here.length + 2) {
+        const Match next = Search(q + 1, here.length + 2);
+        if (next.length) {
           q = Part(q, here, next);
           continue;
         }
@@ -82,8 +82,8 @@ class RangeParser {
   }
 
  private:
-  Match Search(size_t q) {
-    const Match m = finder_.Find(q);
+  Match Search(size_t q, size_t atLeast = kMinMatch) {
+    const Match m = finder_.Find(q, atLeast);
     finder_.Insert(q);
     entered_ = q + 1;
     return m;

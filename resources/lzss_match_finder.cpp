@@ -15,10 +15,10 @@ MatchFinder::MatchFinder(const uint8_t* text, size_t stop)
 
 MatchFinder::~MatchFinder() { delete[] tables_; }
 
-Match MatchFinder::Find(size_t q) {
+Match MatchFinder::Find(size_t q, size_t atLeast) {
   const size_t limit = std::min(kMaxMatch, stop_ - q);
-  if (limit < kMinMatch) return {};
-  size_t bestLength = 0, bestDistance = 0;
+  if (limit < atLeast) return {};
+  size_t bestLength = atLeast - 1, bestDistance = 0;
   const auto consider = [&](size_t d) {
     const size_t length = MatchLength(text_ + q, text_ + q - d, limit);
     if (length > bestLength) bestLength = length, bestDistance = d;
@@ -51,7 +51,7 @@ Match MatchFinder::Find(size_t q) {
     if (limit >= kLongKey) walk(2, keys_.key[1]);
     if (bestLength < kLongKey) walk(1, keys_.key[0]);
   }
-  if (bestLength < kMinMatch) return {};
+  if (bestDistance == 0) return {};
   lastDistance_ = bestDistance;
   return {static_cast<uint32_t>(bestLength), static_cast<uint32_t>(bestDistance)};
 }

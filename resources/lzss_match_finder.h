@@ -57,7 +57,9 @@ class MatchFinder {
   bool ok() const { return tables_ != nullptr; }
   // Every position is inserted once, in order, after any Find at it.
   void Insert(size_t q);
-  Match Find(size_t q);
+  // The longest match at q when it is at least `atLeast` long (a quicker
+  // search when only a long one will do).
+  Match Find(size_t q, size_t atLeast = kMinMatch);
 
  private:
   // Chains: 0 holds runs of one byte, keyed by (byte, run length, the byte
