@@ -53,7 +53,8 @@ struct Branch {
 
 class RangeParser {
  public:
-  RangeParser(const uint8_t* text, size_t stop, std::vector<Item>& out) : text_(text), stop_(stop), finder_(text, stop), out_(out) {
+  RangeParser(const uint8_t* text, size_t history, size_t stop, std::vector<Item>& out)
+      : text_(text), stop_(stop), finder_(text, history, stop), out_(out) {
     if (!finder_.ok()) throw std::bad_alloc();
   }
 
@@ -147,7 +148,7 @@ class RangeParser {
 // memory ran out.
 bool TryParseRange(const uint8_t* text, size_t history, size_t begin, size_t stop, std::vector<Item>& out) noexcept {
   try {
-    RangeParser(text, stop, out).Parse(history, begin);
+    RangeParser(text, history, stop, out).Parse(history, begin);
     return true;
   } catch (const std::bad_alloc&) {
     return false;

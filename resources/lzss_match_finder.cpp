@@ -1,15 +1,21 @@
 #include "resources/lzss_match_finder.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <iterator>
 #include <new>
 
 namespace lzss {
 
-MatchFinder::MatchFinder(const uint8_t* text, size_t stop)
-    : text_(text), stop_(stop), tables_(new (std::nothrow) int32_t[kChains * (kHashSize + kWindow)]) {
-  if (tables_) std::fill(tables_, tables_ + kChains * kHashSize, -1);
+MatchFinder::MatchFinder(const uint8_t* text, size_t first, size_t stop)
+    : text_(text),
+      stop_(stop),
+      hashBits_(std::clamp(static_cast<int>(std::bit_width(stop - first)) + 1, 8, kMaxHashBits)),
+      tables_(new (std::nothrow) int32_t[kChains * (kWindow + (size_t{1} << hashBits_))]) {
+  if (!tables_) return;
+  for (int chain = 0; chain < kChains; ++chain) heads_[chain] = tables_ + kChains * kWindow + (chain << hashBits_);
+  std::fill(heads_[0], heads_[0] + (kChains << hashBits_), -1);
   for (auto& byRun : latestRun_) std::fill(std::begin(byRun), std::end(byRun), -1);
 }
 
@@ -26,8 +32,8 @@ Match MatchFinder::Find(size_t q, size_t atLeast) {
   // Every candidate of a chain, newest first, up to the window's reach. Ring
   // slots are reused only kWindow positions later, past the window.
   const auto walk = [&](int chain, uint32_t key) {
-    const int32_t* ring = tables_ + kChains * kHashSize + chain * kWindow;
-    for (int32_t c = tables_[chain * kHashSize + key]; bestLength < limit && c >= 0;) {
+    const int32_t* ring = tables_ + chain * kWindow;
+    for (int32_t c = heads_[chain][key]; bestLength < limit && c >= 0;) {
       const size_t at = static_cast<size_t>(c);
       if (q - at > kWindow) break;
       if (text_[at + bestLength] == text_[q + bestLength]) consider(q - at);

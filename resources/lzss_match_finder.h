@@ -48,8 +48,9 @@ struct Match {
 class MatchFinder {
  public:
   // text: the kLead zeros, the input, kSlack zero bytes; positions index into
-  // it. Matches found at q never reach past `stop`.
-  MatchFinder(const uint8_t* text, size_t stop);
+  // it. Positions from `first` on are inserted; matches found at q never reach
+  // past `stop`.
+  MatchFinder(const uint8_t* text, size_t first, size_t stop);
   MatchFinder(const MatchFinder&) = delete;
   MatchFinder& operator=(const MatchFinder&) = delete;
   ~MatchFinder();
@@ -69,20 +70,22 @@ class MatchFinder {
   // that gave no match of 7: any longer match shares the 7-byte key.
   static constexpr int kChains = 3;
   static constexpr size_t kLongKey = 7;
-  static constexpr size_t kHashBits = 15;
-  static constexpr size_t kHashSize = size_t{1} << kHashBits;
+  // Hash heads: about two per position, up to 2^15 a chain.
+  static constexpr int kMaxHashBits = 15;
 
   struct Keys {
     size_t run;  // the run of equal bytes at the position, when kMinMatch or more
     uint32_t key[2];  // run: key[0] for chain 0; else chains 1 and 2
   };
-  static uint32_t Hash(uint64_t v);
+  uint32_t Hash(uint64_t v) const;
   Keys KeysAt(size_t q) const;
   void Link(int chain, size_t q, uint32_t key);
 
   const uint8_t* text_;
   size_t stop_;
-  int32_t* tables_;  // kChains heads of kHashSize, then kChains rings of kWindow
+  int hashBits_;
+  int32_t* tables_;  // kChains rings of kWindow, then kChains heads of 2^hashBits_
+  int32_t* heads_[kChains] = {};
   size_t lastDistance_ = 1;
   size_t keysAt_ = SIZE_MAX;  // the position `keys_` were last worked out for
   Keys keys_ = {};
@@ -91,8 +94,8 @@ class MatchFinder {
 
 // The hot per-position steps, inline for the parse loop.
 
-inline uint32_t MatchFinder::Hash(uint64_t v) {
-  return static_cast<uint32_t>((v * 0x9E3779B97F4A7C15ull) >> (64 - kHashBits));
+inline uint32_t MatchFinder::Hash(uint64_t v) const {
+  return static_cast<uint32_t>((v * 0x9E3779B97F4A7C15ull) >> (64 - hashBits_));
 }
 
 inline MatchFinder::Keys MatchFinder::KeysAt(size_t q) const {
@@ -106,8 +109,8 @@ inline MatchFinder::Keys MatchFinder::KeysAt(size_t q) const {
 }
 
 inline void MatchFinder::Link(int chain, size_t q, uint32_t key) {
-  int32_t* head = tables_ + chain * kHashSize;
-  tables_[kChains * kHashSize + chain * kWindow + q % kWindow] = head[key];
+  int32_t* head = heads_[chain];
+  tables_[chain * kWindow + q % kWindow] = head[key];
   head[key] = static_cast<int32_t>(q);
 }
 
