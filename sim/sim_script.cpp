@@ -272,6 +272,10 @@ const char* Execute(const std::vector<std::string>& w, std::string* out) {
   GameState& s = State();
   if (op == "dig") {
     if (w.size() != 5 || !numbers(1, 4)) return "usage: dig X0 Y0 X1 Y1";
+    // Off the map a segment only costs time: the strokes are clamped to it.
+    for (int i = 0; i < 4; ++i)
+      if (n[i] < 0 || n[i] >= (i % 2 ? kHeightmapHeight : kHeightmapWidth))
+        return "dig points lie on the map (X 0..607, Y 0..431)";
     if (!FloorUnlocked(s.CurrentFloor)) return "this floor is not open yet";
     BindCurrentFloor(s.CurrentFloor);
     // The pointer dragged along the segment with the button held: one stroke a

@@ -143,6 +143,8 @@ TEST_F(InvasionTest, ScriptErrorsNameTheLine) {
                         Case{"set funds 10\nstairs 10 10 down\n", "Funds"},
                         Case{"deploy 9 10 10 post\n", "no unit"},
                         Case{"run -1\n", "usage"},
+                        Case{"dig 0 0 100000000 0\n", "on the map"},
+                        Case{"dig 10 10 10 432\n", "on the map"},
                         Case{"# a comment\n\nbuy 7\n", "line 3"}}) {
     ASSERT_EQ(StartScriptedGame(1), 0);
     std::string output, error;
