@@ -14,7 +14,8 @@ usage() {
 ./go build     build the game, the tools and the data into build/bin
 ./go bench     build and run the benchmarks
 ./go gallery   write contact sheets of every picture, font and sound to build/gallery
-./go fuzz [S]  build the fuzz targets with clang and run each for S seconds (default 60)
+./go fuzz [S]  build the fuzz targets with clang, run each for S seconds (default 60) and
+               merge what they find into the kept corpus (tests/fuzz/corpus)
 ./go package   build the Debian package (build/package/*.deb)
 USAGE
 }
@@ -103,7 +104,7 @@ case "$cmd" in
     ;;
   fuzz)
     ensure_packages
-    tools/fuzz-run "${1:-60}"
+    tools/fuzz-run --merge "${1:-60}"
     ;;
   package)
     ensure_packages

@@ -2,16 +2,15 @@
 // archive reader opens, and reported errors are dropped.
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
 
 #include "resources/archive.h"
 #include "resources/error_report.h"
+#include "tests/fuzz/fuzz_temp.h"
 
 inline const char* WriteFuzzArchive(const uint8_t* data, size_t size) {
-  static const std::string path = "/tmp/dh-fuzz-" + std::to_string(getpid()) + ".le7";
+  static const std::string path = FuzzTempPath("fuzz", ".le7");
   SetResourceErrorReporter([](ResourceError, const char*, const char*) {});
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return nullptr;

@@ -1,5 +1,8 @@
 // The unpacker against the plain ring decoder on any stream, and the packer's
-// output unpacking to its input. The first two bytes give the expected size.
+// output unpacking to its input. The first two bytes give the expected size,
+// up to 8191 bytes: two windows' worth reach every way a reference can lie
+// (in the starting window, in the output, across the wrap); longer streams
+// only cost more time per input.
 #include <cstdint>
 #include <vector>
 
@@ -7,8 +10,8 @@
 #include "tests/resources/lzss_reference.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size < 2) return 0;
-  const size_t expected = data[0] | (data[1] << 8);
+  if (size < 2 || size > 8194) return 0;
+  const size_t expected = data[0] | ((data[1] & 0x1F) << 8);
   const uint8_t* in = data + 2;
   const size_t inSize = size - 2;
 

@@ -1,16 +1,14 @@
 // Save files past their sums. The input is laid over the game-state block from
 // the cell grid on (the heightmaps stay flat); the harness then gives the block
-// its state sum and stores it as a save with literal-only LZSS, a valid chain
-// and data sum, so every input reaches the checks after the sums. A block the
+// its state sum and stores it as a save with a valid LZSS stream, chain and
+// data sum, so every input reaches the checks after the sums. A block the
 // loader accepts is then simulated for a few steps: whatever it let through
 // must not read or write outside the tables (AddressSanitizer watches).
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -24,6 +22,7 @@
 #include "platform/kit.h"
 #include "resources/error_report.h"
 #include "sim/sim_step.h"
+#include "tests/fuzz/fuzz_temp.h"
 
 namespace {
 constexpr size_t kFirstFuzzed = offsetof(GameState, CellGrid);
@@ -33,23 +32,69 @@ constexpr int kSteps = 8;
 
 void Quiet(ResourceError, const char*, const char*) {}
 
-std::string SavePath() {
-  const char* tmp = std::getenv("TMPDIR");
-  return std::string(tmp ? tmp : "/tmp") + "/dh-save-fuzz-" + std::to_string(getpid()) + ".dat";
-}
+// The harness's own loops stay out of the coverage map: it is the loader's
+// branches the fuzzer should learn from.
+#define DH_HARNESS __attribute__((no_sanitize("coverage")))
 
-// The whole save file for `block`: header, then the block packed as literals
-// (a flag byte of ones before every eight bytes) and chained.
-std::vector<uint8_t> SaveFileOf(GameState& block) {
-  auto* bytes = reinterpret_cast<uint8_t*>(&block);
-  block.StateSum = 0;
-  block.StateSum = SaveByteSum(bytes, kStateSize, block.PlayTime);
-  std::vector<uint8_t> file(kSaveHeaderSize);
-  file.reserve(kSaveHeaderSize + kStateSize + kStateSize / 8 + 1);
-  for (size_t i = 0; i < kStateSize; ++i) {
-    if (i % 8 == 0) file.push_back(0xFF);
-    file.push_back(bytes[i]);
+// An LZSS stream: a flag byte before every eight items, 1 bits for literals.
+class Packer {
+ public:
+  DH_HARNESS void Literals(const uint8_t* bytes, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+      Flag(true);
+      bytes_.push_back(bytes[i]);
+    }
   }
+  // Zero bytes as copies of the window's first slots, which hold zeros as long
+  // as every byte written since the first 18 was a zero too.
+  DH_HARNESS void Zeros(size_t count) {
+    for (; count >= 3;) {
+      const size_t n = std::min<size_t>(count, 18);
+      Flag(false);
+      bytes_.push_back(0);
+      bytes_.push_back(static_cast<uint8_t>(n - 3));
+      count -= n;
+    }
+    const uint8_t zero = 0;
+    for (; count > 0; --count) Literals(&zero, 1);
+  }
+  std::vector<uint8_t>& bytes() { return bytes_; }
+
+ private:
+  DH_HARNESS void Flag(bool literal) {
+    if (bit_ == 8) {
+      flags_ = bytes_.size();
+      bytes_.push_back(0);
+      bit_ = 0;
+    }
+    if (literal) bytes_[flags_] |= static_cast<uint8_t>(1 << bit_);
+    ++bit_;
+  }
+  std::vector<uint8_t> bytes_;
+  size_t flags_ = 0;
+  int bit_ = 8;
+};
+
+// The whole save file for `block`, whose heightmaps are flat: the header, then
+// the block packed (the heightmaps as copies of zeros, the rest as literals)
+// and chained.
+DH_HARNESS std::vector<uint8_t> SaveFileOf(GameState& block) {
+  auto* bytes = reinterpret_cast<uint8_t*>(&block);
+  constexpr size_t kFlat = offsetof(GameState, Heightmaps);
+  // The sum is the byte sum times a factor, so the zero heightmaps add nothing.
+  block.StateSum = 0;
+  block.StateSum = SaveByteSum(bytes, kFlat, block.PlayTime) +
+                   SaveByteSum(bytes + kFirstFuzzed, kStateSize - kFirstFuzzed, block.PlayTime);
+  static const Packer flat = [&] {
+    Packer packer;
+    packer.bytes().resize(kSaveHeaderSize);
+    packer.Literals(bytes, kFlat);
+    packer.Zeros(kFirstFuzzed - kFlat);
+    return packer;
+  }();
+  Packer packer = flat;
+  packer.Literals(bytes + kFirstFuzzed, kStateSize - kFirstFuzzed);
+  std::vector<uint8_t>& file = packer.bytes();
   uint8_t previous = kChainSeed;
   for (size_t i = kSaveHeaderSize; i < file.size(); ++i) previous = file[i] ^= previous;
   SaveHeader header{};
@@ -61,13 +106,13 @@ std::vector<uint8_t> SaveFileOf(GameState& block) {
   header.dataSum = SaveByteSum(file.data() + kSaveHeaderSize, header.dataLength, kChainSeed);
   header.chainSeed = kChainSeed;
   std::memcpy(file.data(), &header, sizeof header);
-  return file;
+  return std::move(file);
 }
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static HeadlessKit kit;
-  static const std::string path = SavePath();
+  static const std::string path = FuzzTempPath("save-fuzz", ".dat");
   static const bool ready = [] {
     KitUseBackend(&kit);
     KitInit();
