@@ -154,6 +154,7 @@ void RankingServer::Track(MHD_Connection* c, bool started) {
 std::string RankingServer::DayBody() const {
   int32_t day, seconds;
   ServerDay(std::time(nullptr), &day, &seconds);
+  if (limits_.fixedDay >= 0) day = limits_.fixedDay;
   return "#DAY=" + std::to_string(day) + "\n#TIME=" + std::to_string(seconds) + "\n";
 }
 

@@ -30,6 +30,7 @@ struct ServerLimits {
   int submissionsPerIdPerMinute = 6;
   int submissionsPerAddressPerMinute = 30;
   int threads = 4;
+  int fixedDay = -1;                // >= 0: the day every reply names (tests), else the clock's
 };
 
 class RankingServer {

@@ -49,6 +49,11 @@ int ParseServerOptions(int argc, char** argv, ServerOptions* out, std::string* e
         *error = std::string("bad --submissions-per-minute: ") + value;
         return -1;
       }
+    } else if (std::strcmp(option, "--fixed-day") == 0) {
+      if (!ReadCount(value, 0, 1000000, &out->limits.fixedDay)) {
+        *error = std::string("bad --fixed-day: ") + value;
+        return -1;
+      }
     } else if (std::strcmp(option, "--connection-seconds") == 0) {
       if (!ReadCount(value, 1, 3600, &out->limits.connectionSeconds)) {
         *error = std::string("bad --connection-seconds: ") + value;

@@ -16,8 +16,9 @@ struct ServerOptions {
 
 inline constexpr const char* kServerUsage =
     "usage: dhqr-ranking [--listen HOST:PORT] [--db FILE | --postgres CONNINFO] [--day-zone ZONE]\n"
-    "                    [--submissions-per-minute ID,ADDRESS] [--connection-seconds N]\n"
+    "                    [--submissions-per-minute ID,ADDRESS] [--connection-seconds N] [--fixed-day DAY]\n"
     "  defaults: --listen 127.0.0.1:47210, --db ranking.db beside the program, --day-zone UTC\n"
+    "  --fixed-day answers every day request with DAY (for tests of the once-a-day battle)\n"
     "  keep passwords out of CONNINFO (it shows in the process list): use ~/.pgpass or PGPASSFILE\n";
 
 // 0, or -1 with a message in error.
