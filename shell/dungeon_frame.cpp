@@ -18,6 +18,7 @@
 #include "sim/sim_step.h"
 #include "text/format_text.h"
 #include "text/text_table.h"
+#include "ui/battle_scene.h"
 #include "ui/build_tools.h"
 #include "ui/dungeon_screen.h"
 #include "ui/floor_menu.h"
@@ -150,7 +151,8 @@ void CollectMarks(Marks& marks) {
   GameState& s = State();
   for (uint32_t id = 1; id < s.UnitHighWater && id < kUnitSlots; ++id) {
     Unit& u = s.UnitTable[id];
-    if (u.id == 0 || u.group == 0 || (GroupById(u.group).state & GroupWaitingOutside)) continue;
+    const bool inPlay = (u.flags & FlagBattle) || (u.group != 0 && !(GroupById(u.group).state & GroupWaitingOutside));
+    if (u.id == 0 || !inPlay) continue;
     const int mark = IsHero(u) ? 2 : 1;
     const bool shown = u.floor == s.ShownFloor;
     if (u.flags & FlagHit) {
@@ -206,7 +208,11 @@ int DispatchCommand(int command, bool byWheel) {
   switch (command) {
     case CommandStatus: return NotYetBuilt(21);  // the score screen
     case CommandFloorUp:
-      if (s.ShownFloor == 0) return NotYetBuilt(byWheel ? 2 : 3);  // the battle opens from the button only
+      if (s.ShownFloor == 0) {
+        if (!byWheel) return StartBattle();  // the battle opens from the button only
+        PlayEffect(2);
+        return 0;
+      }
       SwitchFloor(s.ShownFloor - 1);
       return 0;
     case CommandFloorDown:

@@ -1,0 +1,208 @@
+// Battles played through `dhqr-tool play` against a ranking server started
+// here, whose day the test fixes: stages won and lost, the best stage saved,
+// one battle a server day, no server no battle, and the dungeon given back.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "dungeon/game_state.h"
+#include "dungeon/save_game.h"
+#include "resources/options.h"
+#include "tests/support/headless.h"
+#include "tests/support/ranking_server_process.h"
+
+namespace {
+
+constexpr int kServerDay = 20000;
+// The floor-up button (the battle on floor 0) and the speed button, each
+// hovered before it is clicked.
+constexpr const char* kBattleButton = "move 479 30\nframes 2\nclick 479 30\n";
+constexpr const char* kSpeedButton = "move 652 37\nframes 2\nclick 652 37\n";
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+int System(const std::string& command) {
+  const int raw = std::system(command.c_str());
+  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+// The value of a numeric or boolean field of a state line.
+std::string Field(const std::string& line, const std::string& name) {
+  const size_t at = line.find("\"" + name + "\":");
+  if (at == std::string::npos) return "";
+  const size_t from = at + name.size() + 3;
+  return line.substr(from, line.find_first_of(",}", from) - from);
+}
+
+// A state line without the frame count, the frame rate and the ticker log,
+// which move on while nothing else does.
+std::string Settled(const std::string& line) {
+  std::string s = line.substr(line.find("\"screens\""));
+  s.erase(s.find("\"fps\""), s.find(',', s.find("\"fps\"")) - s.find("\"fps\"") + 1);
+  return s;
+}
+
+std::unique_ptr<GameState> ReadSave(const std::string& path) {
+  std::string reason;
+  EXPECT_EQ(ReadSaveFile(path.c_str(), &reason), 0) << path << ": " << reason;
+  auto copy = std::make_unique<GameState>();
+  std::memcpy(copy.get(), &State(), sizeof(GameState));
+  return copy;
+}
+
+// Clears what a battle may change: rewards and records, the monsters' state
+// (kept: which ids are monsters, their kinds and posts), the garrisons they
+// left, the cells' occupants and their counts, effects and the save's own
+// stamps. What is left must come back byte for byte.
+void KeepWhatABattleMustNotChange(GameState& s) {
+  s.SaveNonce = s.StateSum = s.PlayTime = 0;
+  s.Funds = s.Essence = 0;
+  for (int i : {StatMonstersLost, StatHeroesKilled, StatClassesMet, StatBestForce, StatBestStage, StatBattleDay})
+    s.Stats[i] = 0;
+  // The first hero ever made marks the game; a game past its tutorial (the
+  // only kind that may fight) has always seen one, this scripted one not.
+  s.ProgressFlags &= ~(ProgressBattleExplained | ProgressFirstHero);
+  for (Unit& u : s.UnitTable) {
+    const Unit kept = u;
+    u = Unit{};
+    u.id = kept.id;
+    u.kind = kept.kind;
+    u.post = kept.post;
+    u.flags = kept.flags & FlagHero;
+  }
+  std::memset(s.GroupTable, 0, sizeof s.GroupTable);
+  std::memset(s.FloorCounters, 0, sizeof s.FloorCounters);
+  for (Cell& c : s.CellGrid) {
+    c.occupantA = c.occupantB = 0;
+    c.bits &= static_cast<uint8_t>(~kCellCountMask);
+  }
+  std::memset(s.EffectList, 0, sizeof s.EffectList);
+  s.EffectCount = 0;
+}
+
+class BattlePlayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    StartServerOnDay(kServerDay);
+    OptionsRecord options = kDefaultOptions;
+    options.optionFlags = WithDifficulty(WithLanguage(options.optionFlags, 0), 3);
+    ASSERT_EQ(WriteOptionsFile(dir.File("opt.sys").c_str(), options), 0);
+  }
+  void StartServerOnDay(int day) {
+    server.reset();
+    server = std::make_unique<RankingServerProcess>(
+        DH_BIN_DIR "/dhqr-ranking",
+        std::vector<std::string>{"--db", dir.File("ranking.db"), "--fixed-day", std::to_string(day)});
+    ASSERT_TRUE(server->running());
+    std::ofstream(dir.File("settings.ini")) << "ranking_server = " << server->address() << "\n";
+  }
+  // A save made by a scripted game: `monsters` Slimes at their level cap on
+  // three open floors, the first one posted on floor 0.
+  void MakeSave(int monsters) {
+    std::string script = "set funds 9999\nstairs 10 10 down\nfloor 1\nstairs 20 10 down\nfloor 0\n";
+    for (int i = 0; i < monsters; ++i) script += "buy 4\nlevel " + std::to_string(i + 2) + " 10\n";
+    script += "deploy 2 10 14 post\n";
+    std::ofstream(dir.File("army.txt")) << script;
+    ASSERT_EQ(System(std::string(DH_BIN_DIR) + "/dhqr-tool sim --seed 3 --script " + dir.File("army.txt") +
+                     " --save " + dir.File("save_dhqr_1.dat") + " >/dev/null"),
+              0);
+  }
+  // Plays the script on the folder; the state lines it printed.
+  std::vector<std::string> Play(const std::string& script) {
+    std::ofstream(dir.File("script.txt")) << script;
+    const int status = System(std::string(DH_BIN_DIR) + "/dhqr-tool play --dir " + dir.path().string() +
+                              " --script " + dir.File("script.txt") + " >" + dir.File("out.txt") + " 2>" +
+                              dir.File("err.txt"));
+    EXPECT_EQ(status, 0) << Slurp(dir.File("err.txt"));
+    std::vector<std::string> lines;
+    std::istringstream out(Slurp(dir.File("out.txt")));
+    for (std::string line; std::getline(out, line);)
+      if (line.starts_with("{\"frame\"")) lines.push_back(line);
+    return lines;
+  }
+
+  TempDir dir;
+  std::unique_ptr<RankingServerProcess> server;
+};
+
+// Into the battle: the briefing confirmed, the first-time notice read, time
+// at full speed.
+const std::string kIntoBattle = std::string(kBattleButton) +
+                                "wait message 600\npress Enter\nwait notice 600\npress Enter\nwait battle 600\n";
+// Until the monsters lose, and back to the dungeon after the picture.
+const std::string kToTheEnd = std::string(kSpeedButton) + "wait picture 60000\nstate\nclick 400 300\nwait dungeon 600\n";
+
+TEST_F(BattlePlayTest, StagesAreWonUntilTheMonstersLoseAndTheDungeonComesBackAsItWas) {
+  MakeSave(8);
+  // The game's own quick save is the picture of the dungeon before the battle.
+  Play("wait dungeon 3000\npress Ctrl+S\nframes 5\n");
+  const std::unique_ptr<GameState> before = ReadSave(dir.File("save_dhqr_1.dat"));
+  const std::string optionsBefore = Slurp(dir.File("opt.sys"));
+  const std::vector<std::string> states =
+      Play("wait dungeon 3000\nstate\n" + kIntoBattle + "state\n" + kToTheEnd + "state\n");
+  ASSERT_EQ(states.size(), 4u);
+  EXPECT_EQ(Field(states[0], "battle"), "false");
+  EXPECT_EQ(Field(states[0], "difficulty"), "3");
+  EXPECT_EQ(Field(states[1], "battle"), "true");
+  EXPECT_EQ(Field(states[1], "battleStage"), "1");
+  EXPECT_EQ(Field(states[1], "difficulty"), "1");
+  EXPECT_EQ(Field(states[1], "battleDay"), std::to_string(kServerDay));
+  const int best = std::atoi(Field(states[2], "bestStage").c_str());
+  EXPECT_GE(best, 2) << "stage 1 won, a later one lost";
+  EXPECT_EQ(Field(states[2], "battle"), "false");
+  EXPECT_NE(states[3].find("\"screens\":[\"dungeon\"]"), std::string::npos) << states[3];
+  EXPECT_EQ(Field(states[3], "difficulty"), "3");
+  EXPECT_EQ(Slurp(dir.File("opt.sys")), optionsBefore);
+
+  const std::unique_ptr<GameState> after = ReadSave(dir.File("save_dhqr_1.dat"));
+  EXPECT_EQ(after->Stats[StatBestStage], static_cast<uint32_t>(best));
+  EXPECT_EQ(after->Stats[StatBattleDay], static_cast<uint32_t>(kServerDay));
+  KeepWhatABattleMustNotChange(*before);
+  KeepWhatABattleMustNotChange(*after);
+  const auto* a = reinterpret_cast<const uint8_t*>(before.get());
+  const auto* b = reinterpret_cast<const uint8_t*>(after.get());
+  size_t first = 0;
+  while (first < sizeof(GameState) && a[first] == b[first]) ++first;
+  EXPECT_EQ(first, sizeof(GameState)) << "the first changed byte of the game state";
+}
+
+TEST_F(BattlePlayTest, OneBattleAServerDayAndNoneWithoutTheServer) {
+  MakeSave(1);
+  // The battle of the day, then a second try.
+  std::vector<std::string> states = Play("wait dungeon 3000\n" + kIntoBattle + kToTheEnd + "state\n" + kBattleButton +
+                                         "wait message 600\nstate\npress Enter\nwait dungeon 600\nstate\n");
+  ASSERT_GE(states.size(), 4u);
+  EXPECT_EQ(Field(states[1], "battleDay"), std::to_string(kServerDay));
+  EXPECT_NE(states[2].find("\"screens\":[\"dungeon\",\"message\"]"), std::string::npos) << states[2];
+  EXPECT_EQ(Settled(states[3]), Settled(states[1])) << "refused, nothing changed";
+
+  // No server: the notice, and nothing changed.
+  ASSERT_EQ(server->Stop(), 0);
+  states = Play("wait dungeon 3000\nstate\n" + std::string(kBattleButton) +
+                "wait notice 600\nstate\npress Enter\nwait dungeon 600\nstate\n");
+  ASSERT_GE(states.size(), 3u);
+  EXPECT_NE(states[1].find("\"screens\":[\"dungeon\",\"notice\"]"), std::string::npos) << states[1];
+  EXPECT_EQ(Settled(states[2]), Settled(states[0]));
+
+  // The next server day the battle starts again.
+  StartServerOnDay(kServerDay + 1);
+  states = Play("wait dungeon 3000\n" + std::string(kBattleButton) + "wait message 600\npress Enter\nwait battle 600\nstate\n");
+  ASSERT_GE(states.size(), 1u);
+  EXPECT_EQ(Field(states[0], "battle"), "true");
+  EXPECT_EQ(Field(states[0], "battleDay"), std::to_string(kServerDay + 1));
+}
+
+}  // namespace
