@@ -42,8 +42,15 @@ int ArmyColumn(int k) {
   return c < 3 ? 3 - c : c;
 }
 
-void FaceNearest(Unit& u, int side) {
+// No enemy within sight: now and then a step toward the nearest one of the
+// side, otherwise a wander.
+void Advance(Unit& u, int side) {
+  if (R(99) >= 30) {
+    Wander(u);
+    return;
+  }
   if (const int id = NearestUnitInRings(side, u.x, u.y)) FaceToward(u, UnitById(id));
+  MoveStep(u);
 }
 
 void HeroTurn(Unit& u) {
@@ -74,12 +81,7 @@ void HeroTurn(Unit& u) {
   if ((KindOf(u).abilities & AbilityBless) && u.recovery == 0 && u.cooldown == 0 && u.mpCur > 0 && R(99) <= 7 &&
       TryBless(u))
     return;
-  if (R(99) < 30) {
-    FaceNearest(u, 0);
-    MoveStep(u);
-  } else {
-    Wander(u);
-  }
+  Advance(u, 0);
 }
 
 void MonsterTurn(Unit& u) {
@@ -104,12 +106,7 @@ void MonsterTurn(Unit& u) {
     PlanPath(u, x, y, tx, ty);
     return;
   }
-  if (R(99) < 30) {
-    FaceNearest(u, 1);
-    MoveStep(u);
-  } else {
-    Wander(u);
-  }
+  Advance(u, 1);
 }
 
 // The battle marks a unit carries between steps; none survives a stage.
