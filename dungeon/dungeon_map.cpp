@@ -420,23 +420,34 @@ bool FindFreeCellNear(const Unit& unit, int* x, int* y, int floor, int passes) {
   return false;
 }
 
-int DeployMonster(Unit& unit, float px, float py, int floor, PostChoice post, int* messageOut) {
+int DeployTarget(const Unit& unit, float px, float py, int floor, int* x, int* y, int* messageOut) {
   *messageOut = 0;
-  int x = std::clamp(static_cast<int>(px) / kCellSize, 2, 35);
-  int y = std::clamp(static_cast<int>(py) / kCellSize, 2, 23);
-  if (!FindFreeCellNear(unit, &x, &y, floor, 2)) return DeployRefused;
-  if (floor == 0 && x >= 31 && y <= 5) return DeployRefused;
+  *x = std::clamp(static_cast<int>(px) / kCellSize, 2, 35);
+  *y = std::clamp(static_cast<int>(py) / kCellSize, 2, 23);
+  if (!FindFreeCellNear(unit, x, y, floor, 2)) return DeployRefused;
+  if (floor == 0 && *x >= 31 && *y <= 5) return DeployRefused;
   if (IsEggKind(unit.kind) && floor < 4) {
     *messageOut = 376;
     return DeployRefused;
   }
-  const uint16_t postValue = static_cast<uint16_t>(x | (y << 6) | (floor << 12));
   const int garrison = GarrisonGroup(floor);
   if (garrison == 0 || GroupCount(GroupById(garrison)) >= kGarrisonLimit) {
     *messageOut = 9;
+    return DeployPostOnly;
+  }
+  return DeployDone;
+}
+
+int DeployMonster(Unit& unit, float px, float py, int floor, PostChoice post, int* messageOut) {
+  int x = 0, y = 0;
+  const int target = DeployTarget(unit, px, py, floor, &x, &y, messageOut);
+  if (target == DeployRefused) return DeployRefused;
+  const uint16_t postValue = static_cast<uint16_t>(x | (y << 6) | (floor << 12));
+  if (target == DeployPostOnly) {
     if (post == PostKeep) unit.post = postValue;
     return DeployPostOnly;
   }
+  const int garrison = GarrisonGroup(floor);
   unit.post = post == PostKeep ? postValue : 0;
   JoinGroup(garrison, unit.id);
   unit.floor = static_cast<uint8_t>(floor);

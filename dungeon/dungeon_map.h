@@ -89,3 +89,7 @@ enum DeployResult {
 // rest step passes PostKeep without asking).
 enum PostChoice { PostKeep = 1, PostNone = 0 };
 int DeployMonster(Unit& unit, float px, float py, int floor, PostChoice post, int* messageOut);
+// What DeployMonster would do, without doing it: the result it would give
+// (DeployPostOnly: the garrison is full), the cell it would use in *x, *y and
+// its message.
+int DeployTarget(const Unit& unit, float px, float py, int floor, int* x, int* y, int* messageOut);

@@ -22,7 +22,11 @@
 #include "ui/build_tools.h"
 #include "ui/dungeon_screen.h"
 #include "ui/floor_menu.h"
+#include "ui/hero_panels.h"
 #include "ui/message_dialog.h"
+#include "ui/party_screen.h"
+#include "ui/placement.h"
+#include "ui/roster.h"
 
 namespace {
 constexpr int kHitVoiceFirst = 29, kHitVoiceLast = 32;
@@ -68,10 +72,14 @@ int MapClick() {
   float py = static_cast<float>(Input.mouseY + MapScrollY - MapView.y);
   py += static_cast<float>(TerrainLift(floor, static_cast<int>(px), static_cast<int>(py)) + 8);
   const int unit = UnitAtPixel(px, py, floor);
-  // The hero panel and the monster command panel open here once they exist.
-  if (unit) return NotYetBuilt(21);
-  if (Run().GameSpeed == 0 && MonsterPostedNear(px, py, floor)) return NotYetBuilt(21);
-  return 0;
+  if (unit && IsHero(UnitById(unit))) {
+    PlayEffect(21);
+    return ShowHeroDetail(UnitById(unit), false);
+  }
+  if (unit) return RecallMonster(UnitById(unit));
+  if (Run().GameSpeed != 0) return 0;
+  const int posted = MonsterPostedNear(px, py, floor);
+  return posted ? RecallMonster(UnitById(posted)) : 0;
 }
 
 int CtrlKeys() {
@@ -96,6 +104,24 @@ int CtrlKeys() {
   return 0;
 }
 
+// The monster the roster handed over, placed where the pointer is.
+int PlaceChosenMonster() {
+  GameState& s = State();
+  Unit& u = UnitById(Run().PlacingUnit % kUnitSlots);
+  if (u.id == 0 || IsHero(u) || !IsOutside(u)) {
+    s.BuildTool = 0;
+    return 0;
+  }
+  const float px = static_cast<float>(Input.mouseX + MapScrollX - MapView.x);
+  const float py = static_cast<float>(Input.mouseY + MapScrollY - MapView.y);
+  const int r = PlaceMonster(u, px, py);
+  if (r == kPlacementDone) {
+    s.BuildTool = 0;
+    RefreshBackground();
+  }
+  return r == -1 ? -1 : 0;
+}
+
 // A build tool fired by releasing the left button over the map.
 int FireTool(int tool) {
   if (!FloorUnlocked(State().CurrentFloor)) {
@@ -104,10 +130,10 @@ int FireTool(int tool) {
   }
   int r = 0;
   switch (tool) {
+    case 6: r = PlaceChosenMonster(); break;
     case 7: r = ItemBoxTool(Input.mouseX, Input.mouseY); break;
     case 8: r = TrapTool(Input.mouseX, Input.mouseY); break;
     case 10: r = StairsTool(Input.mouseX, Input.mouseY); break;
-    // The monster placement opens here once it exists.
     default: r = NotYetBuilt(21); break;
   }
   if (r == -1) return -1;
@@ -237,7 +263,17 @@ int DispatchCommand(int command, bool byWheel) {
       return 0;
     case CommandHelp: return NotYetBuilt(21);
     case CommandOptions: return DifficultyNotice();  // the options screen follows once it exists
-    case CommandMonster: return NotYetBuilt(21);     // the monster list
+    case CommandMonster: {
+      int unit = 0;
+      const int r = OpenRoster(&unit);
+      if (r != 0) return r == -1 ? -1 : 0;
+      run.PlacingUnit = static_cast<uint16_t>(unit);
+      s.BuildTool = CommandMonster;
+      run.GameSpeed = 0;
+      RefreshBackground();
+      SelectDungeonMusic();
+      return 0;
+    }
     case CommandBox:
     case CommandTrap:
     case CommandStairs:
@@ -273,7 +309,7 @@ int DispatchCommand(int command, bool byWheel) {
       ShowFloor(UnitById(party->members[0]).floor);
       RefreshBackground();
     }
-    return NotYetBuilt(21);  // the party panel
+    return OpenPartyScreen(group) == -1 ? -1 : 0;
   }
   return 0;
 }

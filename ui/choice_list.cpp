@@ -29,12 +29,6 @@ ChoiceListState g_list;
 
 bool Inside(const Rect& r, int x, int y) { return r.x <= x && x < r.x + r.width && r.y <= y && y < r.y + r.height; }
 
-bool FocusUsable() {
-  const FocusGrid& g = g_list.focus;
-  return g.index >= 0 && g.index < g.cols * g.rows && g.cells[g.index] &&
-         g.cells[g.index]->state >= kHotSpotNormal;
-}
-
 void ComposeRow(int i, const char* label, bool disabled, const ChoiceRowPainter& painter) {
   const Surface& b = BackdropBuffer;
   const Rect& l = g_list.listRect;
@@ -109,7 +103,7 @@ int ChoiceListFrame(int frame) {
   }
   int chosen = -1;
   if (InputHeld & (kInputEnter | kInputSpace)) {
-    if (FocusUsable()) {
+    if (FocusUsable(g_list.focus)) {
       chosen = g_list.focus.index;
     } else if (g_list.focus.index < 0) {
       PlaceFocus(g_list.focus);

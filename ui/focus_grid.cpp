@@ -130,6 +130,10 @@ void StepFocus(FocusGrid& grid) {
   Sound(grid);
 }
 
+bool FocusUsable(const FocusGrid& g) {
+  return g.index >= 0 && g.index < g.cols * g.rows && g.cells[g.index] && g.cells[g.index]->state >= kHotSpotNormal;
+}
+
 void DrawFocus(const FocusGrid& grid, float alpha, const Surface& s) {
   if (grid.index < 0 || grid.index >= grid.cols * grid.rows || !grid.cells[grid.index]) return;
   const HotSpot& e = *grid.cells[grid.index];

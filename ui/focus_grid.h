@@ -30,6 +30,8 @@ void PlaceFocus(FocusGrid& grid);
 // enabled cell nearest the old one, left and right move within the row,
 // wrapping. With no focus any arrow places it.
 void StepFocus(FocusGrid& grid);
+// Whether the focus rests on an entry that can be chosen.
+bool FocusUsable(const FocusGrid& grid);
 // The focused entry's glow (alpha; negative: PulseA + 0.1), its outline and
 // the pointer left of it.
 void DrawFocus(const FocusGrid& grid, float alpha, const Surface& surface);

@@ -1,38 +1,12 @@
 // `dhqr-tool play` end to end: the real game program with the built archives.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "render/png_io.h"
+#include "tests/play/tool_run.h"
 #include "tests/support/headless.h"
 
-namespace {
-struct ToolRun {
-  int status;
-  std::string out, err;
-};
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// Runs the tool on `script` (given as a file) in a temporary folder.
-ToolRun Play(const TempDir& dir, const std::string& script, const std::string& arguments = "") {
-  std::ofstream(dir.File("script.txt"), std::ios::binary) << script;
-  const std::string command = std::string(DH_BIN_DIR) + "/dhqr-tool play --script " + dir.File("script.txt") +
-                              " " + arguments + " >" + dir.File("out.txt") + " 2>" + dir.File("err.txt");
-  const int raw = std::system(command.c_str());
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(dir.File("out.txt")), Slurp(dir.File("err.txt"))};
-}
-}  // namespace
 
 TEST(PlayToolTest, ExitStatusTellsScriptErrorsFromFailedWaits) {
   TempDir dir;

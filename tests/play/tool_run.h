@@ -1,0 +1,32 @@
+// Running `dhqr-tool play` as a separate program on a script.
+#pragma once
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/support/headless.h"
+
+struct ToolRun {
+  int status;
+  std::string out, err;
+};
+
+inline std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Runs the tool on `script` (given as a file) in a temporary folder.
+inline ToolRun Play(const TempDir& dir, const std::string& script, const std::string& arguments = "") {
+  std::ofstream(dir.File("script.txt"), std::ios::binary) << script;
+  const std::string command = std::string(DH_BIN_DIR) + "/dhqr-tool play --script " + dir.File("script.txt") +
+                              " " + arguments + " >" + dir.File("out.txt") + " 2>" + dir.File("err.txt");
+  const int raw = std::system(command.c_str());
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(dir.File("out.txt")), Slurp(dir.File("err.txt"))};
+}

@@ -1,0 +1,306 @@
+// The monster roster: its orders, recruiting, trainings, pairing, hatching,
+// marks, dismissal and the keyboard, driven through the real screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "dungeon/content_tables.h"
+#include "dungeon/dungeon_map.h"
+#include "sim/growth.h"
+#include "tests/ui/unit_panels_fixture.h"
+#include "ui/choice_list.h"
+#include "ui/dungeon_screen.h"
+#include "ui/roster.h"
+#include "ui/unit_panels.h"
+
+namespace {
+constexpr int kSortX = 230, kSortY = 505;
+
+// The centre of roster cell n and of command row k.
+int CellX(int n) { return 90 + 130 * (n % 7); }
+int CellY(int n) { return 86 + 70 * (n / 7); }
+constexpr int kRowX = 643;
+int RowY(int k) { return 93 + 58 * k; }
+
+// A monster in the reserve at full health.
+Unit& Reserve(int kind, int level) {
+  Unit& u = UnitById(CreateUnit(kind, 0, level));
+  u.level = static_cast<uint8_t>(level);
+  u.hp = u.maxHp;
+  return u;
+}
+
+// A second monster equal to u in everything but its id.
+Unit& Twin(const Unit& u) {
+  Unit& t = UnitById(CreateUnit(u.kind, 0, u.level));
+  const uint16_t id = t.id;
+  t = u;
+  t.id = id;
+  return t;
+}
+
+int CellOf(int id) {
+  BuildRoster(true);
+  for (int n = 0; n < Roster().count; ++n)
+    if (Roster().items[n].slot == id) return n;
+  return -1;
+}
+
+std::vector<int> Listed() {
+  std::vector<int> ids;
+  for (int n = 0; n < Roster().count; ++n) ids.push_back(Roster().items[n].slot);
+  return ids;
+}
+}  // namespace
+
+class RosterTest : public UnitScreenTest {
+ protected:
+  void SetUp() override {
+    UnitScreenTest::SetUp();
+    dungeon_scene::BuildDugFloor(7);
+    State().RosterSortOrder = 0;
+  }
+  int Open() {
+    int unit = -1;
+    const int r = OpenRoster(&unit);
+    placed_ = unit;
+    return r;
+  }
+  int placed_ = -1;
+};
+
+// Each order puts the largest key first and keeps the list's previous order
+// among equal keys, whatever that order was.
+TEST_F(RosterTest, OrdersKeepEqualKeysInTheirPreviousOrder) {
+  const Unit& a = Reserve(KindSlime, 3);
+  Unit& b = Reserve(KindZombie, 5);
+  b.hp = 1;
+  const Unit& c = Twin(a);
+  Unit& d = Reserve(KindSlime, 5);
+  GiveMark(d, 2);
+  d.hp = d.maxHp;
+  JoinGroup(GarrisonGroup(0), d.id);
+  struct Case {
+    int order;
+    std::vector<int> before, after;
+  } cases[] = {
+      {0, {a.id, b.id, c.id, d.id}, {d.id, b.id, a.id, c.id}},  // level, mark
+      {0, {c.id, b.id, a.id, d.id}, {d.id, b.id, c.id, a.id}},
+      {1, {a.id, b.id, c.id, d.id}, {d.id, a.id, c.id, b.id}},  // mark, kind
+      {1, {c.id, d.id, b.id, a.id}, {d.id, c.id, a.id, b.id}},
+      {2, {a.id, b.id, c.id, d.id}, {d.id, a.id, c.id, b.id}},  // place, health
+      {2, {c.id, a.id, d.id, b.id}, {d.id, c.id, a.id, b.id}},
+  };
+  for (const Case& k : cases) {
+    State().RosterSortOrder = static_cast<uint8_t>(k.order);
+    Roster().count = static_cast<int>(k.before.size());
+    for (size_t i = 0; i < k.before.size(); ++i) Roster().items[i] = {k.before[i], 0, 0};
+    BuildRoster(false);
+    EXPECT_EQ(Listed(), k.after) << "order " << k.order;
+  }
+  State().RosterSortOrder = 0;
+  BuildRoster(true);  // collecting starts from id order
+  EXPECT_EQ(Listed(), (std::vector<int>{d.id, b.id, a.id, c.id}));
+}
+
+// A single monster stays put while the button cycles the three orders.
+TEST_F(RosterTest, SortButtonCyclesTheOrder) {
+  Reserve(KindZombie, 2);
+  auto orders = std::make_shared<std::vector<int>>();
+  auto note = [orders] { orders->push_back(State().RosterSortOrder); };
+  FollowSteps({Click("roster", kSortX, kSortY, note), Click("roster", kSortX, kSortY, note),
+               Click("roster", kSortX, kSortY, note), Key("roster", KitKeyEscape, note)});
+  EXPECT_EQ(Open(), 1);
+  EXPECT_EQ(*orders, (std::vector<int>{0, 1, 2, 0}));
+  EXPECT_EQ(Roster().count, 1);
+}
+
+// Only the cell right after the last monster buys; the rows of floors not yet
+// open refuse.
+TEST_F(RosterTest, RecruitsOnlyInTheFirstEmptyCell) {
+  Reserve(KindZombie, 2);
+  Reserve(KindZombie, 2);
+  const int essence = State().Essence, funds = State().Funds;
+  FollowSteps({Click("roster", CellX(5), CellY(5)), Click("roster", CellX(2), CellY(2)), Click("choice", 475, 269),
+               Key("roster", KitKeyEscape)});
+  EXPECT_EQ(Open(), 1);
+  ASSERT_EQ(Roster().count, 3);
+  EXPECT_EQ(UnitById(Roster().items[2].slot).kind, KindSlime);
+  EXPECT_EQ(State().Essence, essence - KindDefs[KindSlime].costEssence);
+  EXPECT_EQ(State().Funds, funds - KindDefs[KindSlime].costFunds);
+
+  State().UnlockedFloors = 1;
+  for (int i = 0; i < 4; ++i) Reserve(KindZombie, 2);
+  FollowSteps({Click("roster", CellX(7), CellY(7)), Key("message", KitKeyEnter), Key("roster", KitKeyEscape)});
+  EXPECT_EQ(Open(), 1);
+  EXPECT_EQ(Roster().count, 7);
+}
+
+// Declining keeps the offer: the same two trainings come again until one is
+// taken; then the command list follows.
+TEST_F(RosterTest, TrainingOfferRepeatsUntilAccepted) {
+  Unit& u = Reserve(KindZombie, 3);
+  ASSERT_TRUE(CanTrain(u));
+  auto offers = std::make_shared<std::vector<std::vector<Pixel>>>();
+  auto keep = [offers] {
+    const Rect r = ChoiceList().listRect;
+    std::vector<Pixel> rows;
+    for (int y = r.y; y < r.y + r.height; ++y)
+      for (int x = r.x; x < r.x + r.width; ++x) rows.push_back(BackdropBuffer.pixels[y * kScreenWidth + x]);
+    offers->push_back(rows);
+  };
+  FollowSteps({Click("roster", CellX(0), CellY(0)), Key("choice", KitKeyEscape, keep),
+               Click("roster", CellX(0), CellY(0)), Click("choice", 643, 171, keep), Key("choice", KitKeyEscape),
+               Key("roster", KitKeyEscape)});
+  EXPECT_EQ(Open(), 1);
+  EXPECT_EQ(StepsDone(), 6u);
+  ASSERT_EQ(offers->size(), 2u);
+  EXPECT_EQ((*offers)[0], (*offers)[1]);
+  EXPECT_EQ(TrainingsOf(u), 1u);
+  EXPECT_FALSE(CanTrain(u));
+}
+
+// A Core Ghost and a Prince Slime make a Dragon Egg for the rank-3 price;
+// the egg hatches once it has gained a level.
+TEST_F(RosterTest, PairingMakesAnEggThatHatches) {
+  Unit& ghost = Reserve(3, 5);
+  Unit& prince = Reserve(6, 5);
+  SetTrainings(ghost, 1);
+  SetTrainings(prince, 1);
+  const int ghostId = ghost.id, princeId = prince.id;
+  const int funds = State().Funds, essence = State().Essence;
+  FollowSteps({Click("roster", CellX(CellOf(ghostId)), CellY(CellOf(ghostId))), Click("choice", kRowX, RowY(2)),
+               Click("roster", CellX(CellOf(princeId)), CellY(CellOf(princeId))), Key("message", KitKeyEnter),
+               Key("roster", KitKeyEscape)});
+  EXPECT_EQ(Open(), 1);
+  EXPECT_EQ(StepsDone(), 5u);
+  EXPECT_EQ(UnitById(ghostId).id, 0);
+  EXPECT_EQ(UnitById(princeId).id, 0);
+  ASSERT_EQ(Roster().count, 1);
+  Unit& egg = UnitById(Roster().items[0].slot);
+  EXPECT_EQ(egg.kind, KindDragonEgg);
+  EXPECT_EQ(State().Funds, funds - 200);
+  EXPECT_EQ(State().Essence, essence - 100);
+
+  egg.level = 2;
+  FollowSteps({Click("roster", CellX(0), CellY(0)), Key("message", KitKeyEnter), Key("choice", KitKeyEscape),
+               Key("roster", KitKeyEscape)});
+  EXPECT_EQ(Open(), 1);
+  EXPECT_EQ(egg.kind, KindDragon);
+}
+
+// Saying no to the price leaves both parents as they were, marks included.
+TEST_F(RosterTest, CancelledPairingKeepsTheParentsMarks) {
+  Unit& a = Reserve(KindZombie, 5);
+  Unit& b = Twin(a);
+  SetTrainings(a, 1);
+  SetTrainings(b, 1);
+  GiveMark(a, 2);
+  const Unit before = a;
+  FollowSteps({Click("roster", CellX(CellOf(a.id)), CellY(CellOf(a.id))), Click("choice", kRowX, RowY(2)),
+               Click("roster", CellX(CellOf(b.id)), CellY(CellOf(b.id))), Key("message", KitKeyEscape),
+               Key("roster", KitKeyEscape), Key("roster", KitKeyEscape)});
+  EXPECT_EQ(Open(), 1);
+  EXPECT_EQ(Roster().count, 2);
+  EXPECT_EQ(RankMarkOf(a), 2u);
+  EXPECT_EQ(a.maxHp, before.maxHp);
+}
+
+// Four second marks at most: the row is shut for a fifth monster but open to
+// a holder, who can give the mark back.
+TEST_F(RosterTest, FourSecondMarksAtMost) {
+  for (int i = 0; i < 5; ++i) SetTrainings(Reserve(KindSlime, 5 + i), 2);
+  BuildRoster(true);
+  for (int n = 0; n < 4; ++n) GiveMark(UnitById(Roster().items[n].slot), 2);
+  const int holder = Roster().items[0].slot, other = Roster().items[4].slot;
+  auto states = std::make_shared<std::vector<int>>();
+  auto note = [states] { states->push_back(ChoiceList().entries[4].state); };
+  FollowSteps({Click("roster", CellX(CellOf(other)), CellY(CellOf(other))), Key("choice", KitKeyEscape, note),
+               Click("roster", CellX(CellOf(holder)), CellY(CellOf(holder))), Click("choice", kRowX, RowY(4), note),
+               Key("choice", KitKeyEscape), Key("roster", KitKeyEscape)});
+  EXPECT_EQ(Open(), 1);
+  ASSERT_EQ(states->size(), 2u);
+  EXPECT_EQ((*states)[0], kHotSpotDisabled);
+  EXPECT_NE((*states)[1], kHotSpotDisabled);
+  EXPECT_EQ(RankMarkOf(UnitById(holder)), 0u);
+  EXPECT_EQ(CountMark2(), 3);
+}
+
+TEST_F(RosterTest, DismissGivesOneEssenceBack) {
+  const int id = Reserve(KindZombie, 2).id;
+  const int essence = State().Essence;
+  FollowSteps({Click("roster", CellX(0), CellY(0)), Click("choice", kRowX, RowY(5)), Key("message", KitKeyEnter),
+               Key("roster", KitKeyEscape)});
+  EXPECT_EQ(Open(), 1);
+  EXPECT_EQ(UnitById(id).id, 0);
+  EXPECT_EQ(Roster().count, 0);
+  EXPECT_EQ(State().Essence, essence + 1);
+}
+
+// Row 0 of a reserve monster with no post ends the roster with the monster.
+TEST_F(RosterTest, PlacingHandsTheMonsterOver) {
+  const int id = Reserve(KindZombie, 2).id;
+  FollowSteps({Click("roster", CellX(0), CellY(0)), Click("choice", kRowX, RowY(0))});
+  EXPECT_EQ(Open(), 0);
+  EXPECT_EQ(placed_, id);
+}
+
+// The arrows pass over the locked cells: right wraps from the first empty
+// cell to the first, down from the first row reaches the sort button.
+TEST_F(RosterTest, KeyboardFocusSkipsDisabledCells) {
+  for (int i = 0; i < 3; ++i) Reserve(KindZombie, 2);
+  auto seen = std::make_shared<std::vector<int>>();
+  auto note = [seen] { seen->push_back(Roster().focus.index); };
+  FollowSteps({Key("roster", KitKeyRight), Key("roster", KitKeyRight), Key("roster", KitKeyRight, note),
+               Key("roster", KitKeyRight, note), Key("roster", KitKeyDown, note), Key("roster", KitKeyEscape, note)});
+  EXPECT_EQ(Open(), 1);
+  EXPECT_EQ(*seen, (std::vector<int>{2, 3, 0, kSortButton}));
+}
+
+TEST_F(RosterTest, ClosedWindowEndsEveryStep) {
+  Reserve(KindZombie, 3);
+  ExpectCloseSweep([&] { return Open(); }, 40, [](HeadlessKit& k) {
+    ClickAt(k, 14, CellX(0), CellY(0));  // the training offer
+    PressKeyAt(k, 24, KitKeyEscape);
+    ClickAt(k, 30, CellX(0), CellY(0));
+  });
+}
+
+// A roster grown over a few invasions: marks, posts, trainings, a dead
+// monster, monsters on the map, a levelled one and an egg.
+TEST_F(RosterTest, Golden) {
+  const int kinds[12] = {1, 4, 2, 7, 3, 5, 8, 6, 9, 12, 10, 1};
+  for (int i = 0; i < 12; ++i) {
+    const int level = 2 + (i * 5) % 11;
+    Unit& u = Reserve(kinds[i], level);
+    // Grown as a few invasions would grow them.
+    u.hp = u.maxHp = static_cast<int16_t>(30 + 9 * level);
+    u.mpCur = u.mpMax = static_cast<uint8_t>(2 * level);
+    u.attack = static_cast<uint16_t>(6 + 2 * level);
+    u.defence = static_cast<uint16_t>(2 + level);
+    u.magic = static_cast<uint16_t>(level);
+    u.spirit = static_cast<uint16_t>(level / 2);
+    u.speed = 3;
+    u.exp = static_cast<uint16_t>(90 * i);
+    if (i % 4 == 1) u.hp = static_cast<int16_t>(u.maxHp / 2);
+    if (i == 3) GiveMark(u, 1);
+    if (i == 5 || i == 8) GiveMark(u, 2);
+    if (i == 6) u.post = static_cast<uint16_t>(9 | 9 << 6 | 1 << 12);
+    if (i == 7) u.hp = 0, u.cooldown = 120;
+    if (i == 2 || i == 10) {
+      u.floor = 0;
+      JoinGroup(GarrisonGroup(0), u.id);
+    }
+    if (i == 4) u.flags |= FlagLevelled;
+    if (i == 11) u.skills = 1u << 8 | 1u << 9;
+  }
+  RecountDungeon();
+  RefreshBackground();
+  auto shown = std::make_shared<std::vector<uint16_t>>();
+  FollowSteps({Key("roster", KitKeyEscape, [this, shown] { *shown = Kit().LastFrame(); })});
+  EXPECT_EQ(Open(), 1);
+  ASSERT_FALSE(shown->empty());
+  EXPECT_TRUE(MatchesGolden(shown->data(), kScreenWidth, {0, 0, kScreenWidth, kScreenHeight},
+                            std::string(DH_SOURCE_DIR) + "/tests/ui/golden/roster.png",
+                            std::string(DH_BIN_DIR) + "/../golden-out"));
+}
