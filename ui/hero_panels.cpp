@@ -12,14 +12,13 @@
 #include "render/screen_filters.h"
 #include "resources/options.h"
 #include "resources/resource_loading.h"
-#include "resources/sound.h"
 #include "shell/input.h"
 #include "text/alpha_text.h"
 #include "text/format_text.h"
 #include "text/text_layout.h"
 #include "text/text_table.h"
+#include "ui/item_cards.h"
 #include "ui/panels.h"
-#include "ui/picture_wait.h"
 #include "ui/presentation.h"
 #include "ui/unit_panels.h"
 
@@ -97,8 +96,10 @@ void DrawHeroProfile(const Surface& s, const Unit& u, int y) {
   char line[512];
   if (u.equipment != 0) {
     DrawFramedPanel(s, 544, y + 8, 360, 56, 0x3C79, 0x1041, true);
-    FormatText(line, sizeof line, "%s: $0%s$-", GetText(GameText, 116), ItemName(u.equipment));
-    DrawTextShadowed(s, 553, y + 14, -1, line, kAlignLeft, 0, 0);
+    // The label and the item's effect line share the first line.
+    const char* label = GetText(GameText, 116);
+    DrawTextShadowed(s, 553, y + 14, -1, label, kAlignLeft, 0, 0);
+    DrawItemCard(s, 544 + MeasureLine(TextFonts[0], label) + 12, y + 14, u.equipment, true);
     const int special = ItemDefs[u.equipment % kItemDefCount].special;
     if (special >= 1 && special <= 4) {
       FormatText(line, sizeof line, "%s %s", GetText(GameText, 108 + special), GetText(GameText, 117 + special));
@@ -131,8 +132,5 @@ int ShowHeroDetail(const Unit& u, bool arrival) {
   } else {
     DrawDescriptionPanel(f, 244, 280, 1);
   }
-  PlayEffect(22);
-  CopyScreen(BackdropBuffer, f);
-  PictureSurface = BackdropBuffer;
-  return RunPictureWait() == -1 ? -1 : 0;
+  return WaitOverFrame();
 }

@@ -112,7 +112,6 @@ int Recruit(int i) {
   const int id = BuyMonster(kOfferKinds[r - 1], &message);
   if (id == 0) return TellRefusal(message);
   if (g_roster.count < kUnitSlots) g_roster.items[g_roster.count++] = {id, UnitById(id).level, 1000 - id};
-  SetUpRosterSpots();
   return 0;
 }
 
@@ -121,8 +120,8 @@ int Recruit(int i) {
 int ChosenEntry(int clicked, int phase) {
   if (Pressed(kInputRightButton) || Pressed(kInputEscape)) {
     const int cell = Pressed(kInputRightButton) ? CellUnderMouse() : -1;
-    if (cell < 0 || g_roster.spots[cell].state == kHotSpotDisabled) return -2;
-    return cell;
+    if (cell < 0) return -2;
+    return g_roster.spots[cell].state == kHotSpotDisabled ? -1 : cell;
   }
   if (phase == kPhaseChosen) return clicked;
   if ((InputHeld & (kInputEnter | kInputSpace)) && FocusUsable(g_roster.focus)) return g_roster.focus.index;
@@ -182,6 +181,9 @@ void BuildRoster(bool collect) {
   std::reverse(r.items, r.items + r.count);
 }
 
+namespace {
+// The hot spots for the current count: the listed monsters and the first
+// empty cell can be chosen.
 void SetUpRosterSpots() {
   RosterState& r = g_roster;
   for (int n = 0; n < kRosterCells; ++n) {
@@ -196,6 +198,7 @@ void SetUpRosterSpots() {
   r.list = {r.spots, -1, kPhaseIdle};
   Panels().rosterCount = r.count;
 }
+}  // namespace
 
 void ComposeRoster() {
   const Surface& b = BackdropBuffer;
@@ -280,6 +283,8 @@ int RosterFrame(int) {
     if (result == -1) return -1;
     if (r.placing >= 0) return 1;
   }
+  // The list may have grown or shrunk: the first empty cell moves.
+  SetUpRosterSpots();
   ComposeRoster();
   ClearInput();
   return 0;

@@ -47,6 +47,4 @@ Rect RosterCellRect(int n);
 void ComposeRoster();
 // The backdrop and the animated figures onto the frame surface.
 void PaintRoster();
-// The hot spots' states for the current count.
-void SetUpRosterSpots();
 int RosterFrame(int frame);

@@ -19,8 +19,6 @@
 #include "ui/choice_list.h"
 #include "ui/message_dialog.h"
 #include "ui/panels.h"
-#include "ui/picture_wait.h"
-#include "ui/presentation.h"
 #include "ui/roster.h"
 #include "ui/unit_panels.h"
 
@@ -211,12 +209,9 @@ int CommandList(Unit& u) {
         }
         return 0;
       case 1: {
-        PlayEffect(22);
         DimmedRoster(144, 96, 40, 0.4f);
         DrawUnitDetail(FrameSurface, u, false, false);
-        CopyScreen(BackdropBuffer, FrameSurface);
-        PictureSurface = BackdropBuffer;
-        if (RunPictureWait() == -1) return -1;
+        if (WaitOverFrame() == -1) return -1;
         rebuild = false;
         break;
       }

@@ -11,14 +11,19 @@
 #include "render/colour_tables.h"
 #include "render/screen_filters.h"
 #include "resources/resource_loading.h"
+#include "resources/sound.h"
 #include "shell/frame_clock.h"
+#include "shell/input.h"
 #include "sim/growth.h"
 #include "sim/renown.h"
 #include "text/alpha_text.h"
 #include "text/format_text.h"
 #include "text/text_layout.h"
 #include "text/text_table.h"
+#include "render/renderer.h"
 #include "ui/panels.h"
+#include "ui/picture_wait.h"
+#include "ui/presentation.h"
 
 namespace {
 constexpr int kFramesPerKind = 36, kStillFrame = 18;
@@ -248,4 +253,17 @@ void DrawUnitDetail(const Surface& s, const Unit& u, bool soften, bool withoutDe
   ResetTextColour(TextFonts[0]);
   DrawTextWrapped(TextFonts[0], s, s, 410, 66, 490, text, 20);
   if (!soften) DrawDescriptionPanel(s, 402, 160, 0);
+}
+
+int WaitOverFrame() {
+  PlayEffect(22);
+  CopyScreen(BackdropBuffer, FrameSurface);
+  PictureSurface = BackdropBuffer;
+  return RunPictureWait() == -1 ? -1 : 0;
+}
+
+int ShowMonsterDetail(const Unit& u) {
+  DrawUnitDetail(FrameSurface, u, true, false);
+  if (PresentPlain() == -1 || WaitInputRelease() == -1) return -1;
+  return WaitOverFrame();
 }

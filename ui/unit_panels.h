@@ -1,7 +1,7 @@
 // What the game shows about one unit: the 120 x 64 card with its figure and
 // badges, the level box and bars, the stats panel, the bonus-and-skill panel,
 // the description panel and the full-screen detail view. All draw only, into
-// the given surface, clipped to it.
+// the given surface, clipped to it, except the two waits below.
 #pragma once
 
 #include "dungeon/records.h"
@@ -40,6 +40,13 @@ void DrawSkillPanel(const Surface& surface, int x, int y, const Unit& unit, cons
 void DrawDescriptionPanel(const Surface& surface, int x, int y, int n);
 // The full-screen detail view over what the surface holds.
 void DrawUnitDetail(const Surface& surface, const Unit& unit, bool soften, bool withoutDescription);
+
+// Modal: the monster's detail view over the frame as it is (softened), until
+// a click or key. 0, or -1 when the window was closed.
+[[nodiscard]] int ShowMonsterDetail(const Unit& unit);
+// The frame as it is now kept as the picture to wait over, with the sound
+// of a panel opening; 0, or -1 when the window was closed.
+[[nodiscard]] int WaitOverFrame();
 
 // The still pose and one walking frame of a kind in the unit sheet.
 int StillFigureCell(int kind);

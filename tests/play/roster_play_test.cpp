@@ -19,31 +19,32 @@ std::vector<std::string> Lines(const std::string& text) {
 
 TEST(RosterPlayTest, BuyPlaceRecallAndPlaceAgain) {
   TempDir dir;
-  const std::string open = "click 106 505\nwait roster 60\n";
-  const std::string pick = "click 90 86\nwait choice 60\nframes 3\nclick 643 93\nwait dungeon 60\nframes 2\n";
-  const std::string onMap = "click 476 266\nwait choice 60\nframes 3\n";
-  const ToolRun r = Play(dir,
-                         "wait dungeon 300\n" + open +
-                             "click 90 86\nwait choice 60\nframes 3\nclick 480 210\nwait roster 60\n"  // buy a Zombie
-                             + pick + onMap + "click 475 279\nwait dungeon 60\nframes 2\nstate\n"    // with a post
-                             + "click 484 258\nwait choice 60\nframes 3\nclick 645 221\n"            // back, post kept
-                               "wait dungeon 60\nframes 2\nstate\n" +
-                             open + "click 90 86\nwait choice 60\nframes 3\nclick 643 93\n"  // drop the post
-                                    "wait roster 60\nframes 2\nstate\npress Escape\nwait dungeon 60\n" +
-                             open + pick + onMap + "click 475 221\nwait dungeon 60\nframes 2\nstate\n");  // no post
+  // A pointer moved onto a button before it is clicked, as a hand does.
+  auto tap = [](int x, int y) {
+    return "move " + std::to_string(x) + " " + std::to_string(y) + "\nframes 2\nclick " + std::to_string(x) + " " +
+           std::to_string(y) + "\n";
+  };
+  const std::string open = tap(106, 505) + "wait roster 60\nframes 3\n";
+  const std::string commands = tap(90, 86) + "wait choice 60\nframes 3\n";
+  const std::string pick = commands + tap(643, 93) + "wait dungeon 60\nframes 2\n";
+  const std::string onMap = tap(476, 266) + "wait choice 60\nframes 3\n";
+  const std::string back = "wait dungeon 60\nframes 2\nstate\n";
+  const ToolRun r = Play(dir, "wait dungeon 300\n" + open + commands + tap(480, 210) + "wait roster 60\nframes 3\n" +
+                                  pick + onMap + tap(475, 279) + back +                     // placed with a post
+                                  tap(484, 258) + "wait choice 60\nframes 3\n" + tap(645, 221) + back +  // recalled
+                                  open + commands + tap(643, 93) + "wait roster 60\nframes 2\nstate\n" +  // post dropped
+                                  "press Escape\n" + back + open + pick + onMap + tap(475, 221) + back);  // no post
   ASSERT_EQ(r.status, 0) << r.err;
   const auto states = Lines(r.out);
-  ASSERT_GE(states.size(), 4u) << r.out;
-  auto has = [&](size_t i, const std::string& part) {
-    return states[i].find(part) != std::string::npos;
-  };
+  ASSERT_GE(states.size(), 5u) << r.out;
+  auto has = [&](size_t i, const std::string& part) { return states[i].find(part) != std::string::npos; };
   EXPECT_TRUE(has(0, "\"inside\":true")) << states[0];
   EXPECT_FALSE(has(0, "\"post\":0,")) << states[0];
   EXPECT_TRUE(has(1, "\"inside\":false")) << states[1];
   EXPECT_FALSE(has(1, "\"post\":0,")) << states[1];
   EXPECT_TRUE(has(2, "\"post\":0,")) << states[2];
   EXPECT_TRUE(has(2, "\"roster\":[1]")) << states[2];
-  EXPECT_TRUE(has(3, "\"inside\":true")) << states[3];
-  EXPECT_TRUE(has(3, "\"post\":0,")) << states[3];
-  EXPECT_TRUE(has(3, "\"buildTool\":0")) << states[3];
+  EXPECT_TRUE(has(4, "\"inside\":true")) << states[4];
+  EXPECT_TRUE(has(4, "\"post\":0,")) << states[4];
+  EXPECT_TRUE(has(4, "\"buildTool\":0")) << states[4];
 }
