@@ -59,6 +59,7 @@ class RosterTest : public UnitScreenTest {
     UnitScreenTest::SetUp();
     dungeon_scene::BuildDugFloor(7);
     State().RosterSortOrder = 0;
+    State().BuildTool = 0;  // no tool pointer on the dungeon screen behind
   }
   int Open() {
     int unit = -1;
