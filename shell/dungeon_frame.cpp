@@ -66,12 +66,9 @@ int NotYetBuilt(int sound) {
 
 // Map click with no tool: a unit's panel, or a posted reserve monster's.
 int MapClick() {
-  const GameState& s = State();
-  const int floor = s.ShownFloor;
-  const float px = static_cast<float>(Input.mouseX + MapScrollX - MapView.x);
-  float py = static_cast<float>(Input.mouseY + MapScrollY - MapView.y);
-  py += static_cast<float>(TerrainLift(floor, static_cast<int>(px), static_cast<int>(py)) + 8);
-  const int unit = UnitAtPixel(px, py, floor);
+  const int floor = State().ShownFloor;
+  float px, py;
+  const int unit = UnitAtPointer(&px, &py);
   if (unit && IsHero(UnitById(unit))) {
     PlayEffect(21);
     return ShowHeroDetail(UnitById(unit), false);
@@ -212,6 +209,14 @@ void PlayHitSounds(const Marks& marks) {
   if (marks.attack) PlayEffect(38);
 }
 }  // namespace
+
+int UnitAtPointer(float* px, float* py) {
+  const int floor = State().ShownFloor;
+  *px = static_cast<float>(Input.mouseX + MapScrollX - MapView.x);
+  *py = static_cast<float>(Input.mouseY + MapScrollY - MapView.y);
+  *py += static_cast<float>(TerrainLift(floor, static_cast<int>(*px), static_cast<int>(*py)) + 8);
+  return UnitAtPixel(*px, *py, floor);
+}
 
 int SimulationFrame() {
   Marks marks;

@@ -4,6 +4,8 @@
 
 #include "dungeon/game_state.h"
 #include "dungeon/heightmap.h"
+#include "dungeon/units.h"
+#include "render/geometry.h"
 #include "online/day_check.h"
 #include "platform/kit.h"
 #include "render/area.h"
@@ -25,12 +27,14 @@
 #include "text/text_layout.h"
 #include "text/text_table.h"
 #include "ui/dungeon_screen.h"
+#include "ui/hero_panels.h"
 #include "ui/message_dialog.h"
 #include "ui/notice.h"
 #include "ui/panels.h"
 #include "ui/picture_wait.h"
 #include "ui/presentation.h"
 #include "ui/transitions.h"
+#include "ui/unit_panels.h"
 
 namespace {
 
@@ -228,7 +232,14 @@ int StartBattle() {
 int BattleFrame(int) {
   RunState& run = Run();
   DungeonScreenState& d = DungeonScreen();
-  // A click on a unit opens its panel once the panels exist.
+  if ((InputPressed & kInputLeftButton) && PointInRect(Input.mouseX, Input.mouseY, kMapViewRect)) {
+    float px, py;
+    if (const int id = UnitAtPointer(&px, &py)) {
+      const Unit& unit = UnitById(id);
+      PlayEffect(21);
+      return (IsHero(unit) ? ShowHeroDetail(unit, false) : ShowMonsterDetail(unit)) == -1 ? -1 : 0;
+    }
+  }
   if (InputHeld & kInputCtrl) {
     DrawDungeonScreen(FrameSurface, false, false);
     return 0;
