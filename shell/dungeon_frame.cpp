@@ -20,8 +20,10 @@
 #include "text/text_table.h"
 #include "ui/battle_scene.h"
 #include "ui/build_tools.h"
+#include "ui/dungeon_menu.h"
 #include "ui/dungeon_screen.h"
 #include "ui/floor_menu.h"
+#include "ui/help_pages.h"
 #include "ui/hero_panels.h"
 #include "ui/message_dialog.h"
 #include "ui/party_screen.h"
@@ -266,7 +268,7 @@ int DispatchCommand(int command, bool byWheel) {
       }
       SelectDungeonMusic();
       return 0;
-    case CommandHelp: return NotYetBuilt(21);
+    case CommandHelp: return OpenHelpPages();
     case CommandOptions: return DifficultyNotice();  // the options screen follows once it exists
     case CommandMonster: {
       int unit = 0;
@@ -296,7 +298,7 @@ int DispatchCommand(int command, bool byWheel) {
       RefreshBackground();
       SelectDungeonMusic();
       return 0;
-    case CommandMenu: return NotYetBuilt(21);
+    case CommandMenu: return OpenDungeonMenu();
     default: break;
   }
   if (command >= CommandFloor0 && command < CommandFloor0 + kFloorCount) {

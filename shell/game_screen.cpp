@@ -120,13 +120,13 @@ int LoadSavedGame(int slotOffset) {
   return 0;
 }
 
-int QuickSave() {
+int QuickSave(int slotOffset) {
   PlayEffect(10);
   DrawBanner(FrameSurface, "Saving...");
   KitUploadMemoryImage(FrameMemoryImage, FrameDrawableImage);
   KitDrawImage(0, 0, FrameDrawableImage, 0);
   if (EndFrame(1) == -1) return -1;
-  SaveRunningGame(SlotSaveNumber());
+  SaveRunningGame(SlotSaveNumber() + slotOffset);
   PlayEffect(3);
   ClearInput();
   return 0;

@@ -32,9 +32,9 @@ DungeonScreenState& DungeonScreen();
 // 1 when it could not be, and a new dungeon was made instead; -1 when the
 // window was closed meanwhile.
 [[nodiscard]] int LoadSavedGame(int slotOffset);
-// "Saving..." shown, the game saved into the options' slot. -1 when the window
-// was closed while the banner was shown, else 0.
-[[nodiscard]] int QuickSave();
+// "Saving..." shown, the game saved into the options' slot + slotOffset (1 is
+// the backup). -1 when the window was closed while the banner was shown, else 0.
+[[nodiscard]] int QuickSave(int slotOffset = 0);
 
 // Saves the running game as save number `number` (SaveGame's result). A game
 // saved within its first second counts as played for one second: a save of

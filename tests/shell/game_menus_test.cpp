@@ -1,0 +1,187 @@
+// The dungeon menu and the help pages driven through the whole game.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "dungeon/dungeon_map.h"
+#include "dungeon/heightmap.h"
+#include "dungeon/save_game.h"
+#include "dungeon/units.h"
+#include "render/renderer.h"
+#include "tests/shell/dialog_steps.h"
+#include "tests/support/golden.h"
+
+using GameMenusTest = DialogGameTest;
+
+namespace {
+enum MenuRow { kRefill = 0, kBackup, kKeepMonsters, kStartOver, kToTitle, kSilence };
+
+// A zombie standing on floor 0, hurt. Its id.
+int HurtMonsterOnFloor0() {
+  const int id = CreateUnit(1, 0, 1);
+  Unit& u = UnitById(id);
+  int message = 0;
+  EXPECT_EQ(DeployMonster(u, 26 * 16 + 8, 12 * 16 + 8, 0, PostKeep, &message), DeployDone);
+  u.hp = 1;
+  RecountDungeon();
+  return id;
+}
+}  // namespace
+
+TEST_F(GameMenusTest, RefillingEveryFloorKeepsTheMonstersAndClearsTheBuildings) {
+  int monster = 0;
+  std::vector<Step> steps;
+  steps.push_back(Check([&] {
+    BindFloor(0);
+    PlaceTreasureBox(8, 8, 0);
+    monster = HurtMonsterOnFloor0();
+  }));
+  Click(steps, CommandMenu);
+  Row(steps, kRefill);
+  Ok(steps, "transition");  // the screen fades out
+  steps.push_back(Idle());  // the window keeps answering while the floors are made
+  steps.push_back(Check([&] {
+    EXPECT_EQ(CellAt(0, 8, 8).kind, CellFloor);
+    EXPECT_EQ(State().FloorCounters[0][CountBoxes], 0);
+    EXPECT_EQ(UnitById(monster).id, monster);
+    EXPECT_EQ(State().BuildTool, 0);
+  }));
+  EXPECT_EQ(Play(steps), 0);
+}
+
+TEST_F(GameMenusTest, TheBackupIsSavedAndLoadedBack) {
+  std::vector<Step> steps;
+  steps.push_back(Check([] { State().Funds = 777; }));
+  Click(steps, CommandMenu);
+  Row(steps, kBackup);
+  Row(steps, 0);  // make the backup; the menu shows again
+  Escape(steps, "choice");
+  steps.push_back(Check([this] {
+    EXPECT_TRUE(std::filesystem::exists(folder.File("save_dhqr_2.dat")));
+    EXPECT_FALSE(std::filesystem::exists(folder.File("save_dhqr_1.dat")));
+    State().Funds = 5;
+  }));
+  Click(steps, CommandMenu);
+  Row(steps, kBackup);
+  Row(steps, 1);  // load it
+  Ok(steps, "dungeon");
+  steps.push_back(Check([] {
+    EXPECT_EQ(State().Funds, 777);
+    EXPECT_TRUE(State().ProgressFlags & ProgressBackupSaved);
+  }));
+  EXPECT_EQ(Play(steps), 0);
+}
+
+TEST_F(GameMenusTest, ANewDungeonKeepsTheMonstersHealedInTheReserve) {
+  int monster = 0;
+  uint32_t seed = 0;
+  std::vector<Step> steps;
+  steps.push_back(Check([&] {
+    monster = HurtMonsterOnFloor0();
+    State().Funds = 3000;
+    State().ResearchLevel = 5;
+    State().CompletedBits = kCompletedBit;
+    std::snprintf(State().RankingName, sizeof State().RankingName, "Keeper");
+    seed = State().DungeonSeed;
+  }));
+  Click(steps, CommandMenu);
+  Row(steps, kKeepMonsters);
+  Ok(steps, "dungeon");
+  steps.push_back(Check([&] {
+    const GameState& s = State();
+    const Unit& u = UnitById(monster);
+    EXPECT_EQ(u.id, monster);
+    EXPECT_TRUE(IsOutside(u));
+    EXPECT_EQ(u.hp, u.maxHp);
+    EXPECT_EQ(u.post, 0);
+    EXPECT_EQ(s.Funds, 100);
+    EXPECT_EQ(s.ResearchLevel, 1);
+    EXPECT_EQ(s.CompletedBits & kCompletedBit, 0u);
+    EXPECT_STREQ(s.RankingName, "Keeper");
+    EXPECT_EQ(s.DungeonSeed, seed);
+  }));
+  EXPECT_EQ(Play(steps), 0);
+  EXPECT_TRUE(std::filesystem::exists(folder.File("save_dhqr_1.dat")));
+}
+
+TEST_F(GameMenusTest, StartingOverKeepsNothingButTheSeedAndAsksFirst) {
+  int monster = 0;
+  uint32_t seed = 0;
+  std::vector<Step> steps;
+  steps.push_back(Check([&] {
+    monster = HurtMonsterOnFloor0();
+    std::snprintf(State().RankingName, sizeof State().RankingName, "Keeper");
+    seed = State().DungeonSeed;
+  }));
+  Click(steps, CommandMenu);
+  Row(steps, kStartOver);
+  ClickOn(steps, "message", Centre(MessageDialog().buttons[1]));  // cancel: the menu again
+  Escape(steps, "choice");
+  steps.push_back(Check([&] { EXPECT_EQ(UnitById(monster).id, monster); }));
+  Click(steps, CommandMenu);
+  Row(steps, kStartOver);
+  Ok(steps, "dungeon");
+  steps.push_back(Check([&] {
+    EXPECT_EQ(UnitById(monster).id, 0);
+    EXPECT_STREQ(State().RankingName, "");
+    EXPECT_EQ(State().DungeonSeed, seed);
+  }));
+  EXPECT_EQ(Play(steps), 0);
+}
+
+TEST_F(GameMenusTest, ReturningToTheTitleSavesTheGame) {
+  std::vector<Step> steps;
+  steps.push_back(Check([] { State().Funds = 321; }));
+  Click(steps, CommandMenu);
+  Row(steps, kToTitle, "dungeon");
+  steps.push_back(Check([] {
+    State().Funds = 1;
+    ASSERT_EQ(LoadGame(1), 0);
+    EXPECT_EQ(State().Funds, 321);
+  }));
+  EXPECT_EQ(Play(steps), 0);
+}
+
+TEST_F(GameMenusTest, TheMusicRowAfterACompletedGameSilencesTheMusic) {
+  std::vector<Step> steps;
+  steps.push_back(Check([] {
+    State().CompletedBits = kCompletedBit;
+    EXPECT_EQ(CurrentMusicTrack, 1);
+  }));
+  Click(steps, CommandMenu);
+  Row(steps, kSilence);  // the menu shows again
+  steps.push_back(Step([](HeadlessKit&) { EXPECT_EQ(CurrentMusicTrack, -1); }, "choice"));
+  Escape(steps, "choice");
+  EXPECT_EQ(Play(steps), 0);
+}
+
+TEST_F(GameMenusTest, HelpTopicsShowTheirPagesToTheHelpMusic) {
+  std::vector<Step> steps;
+  Click(steps, CommandHelp);
+  Row(steps, 1);
+  steps.push_back(Step([](HeadlessKit& k) { k.SetMouse(900, 500); }, "click"));
+  steps.push_back(Step(
+      [](HeadlessKit& k) {
+        EXPECT_EQ(CurrentMusicTrack, 4);
+        // The page's panel with the topic's first page (the game starts in Japanese).
+        EXPECT_TRUE(MatchesGolden(k.LastFrame().data(), kScreenWidth, {132, 30, 698, 482},
+                                  std::string(DH_SOURCE_DIR) + "/tests/ui/golden/help_page_jp.png",
+                                  std::string(DH_BIN_DIR) + "/../golden-out"));
+      },
+      "click"));
+  // A click on each page; the second page dissolves in before it waits.
+  for (int page = 0; page < 2; ++page) {
+    if (page > 0) steps.push_back(Step([](HeadlessKit&) {}, "transition"));
+    steps.push_back(Step(
+        [](HeadlessKit& k) {
+          k.SetMouseButtons(1);
+          k.AtTime(k.NowUs() + 100'000, [](HeadlessKit& kit) { kit.SetMouseButtons(0); });
+        },
+        "click"));
+  }
+  Escape(steps, "choice");
+  steps.push_back(Idle());  // the list's last frame
+  steps.push_back(Check([] { EXPECT_EQ(CurrentMusicTrack, 1); }));
+  EXPECT_EQ(Play(steps), 0);
+}
