@@ -27,6 +27,19 @@ int HurtMonsterOnFloor0() {
   RecountDungeon();
   return id;
 }
+
+// What a new game may keep: a hurt monster, the ranking name and the seed.
+struct Before {
+  int monster = 0;
+  uint32_t seed = 0;
+};
+std::function<void(HeadlessKit&)> Record(Before& before) {
+  return [&before](HeadlessKit&) {
+    before.monster = HurtMonsterOnFloor0();
+    std::snprintf(State().RankingName, sizeof State().RankingName, "Keeper");
+    before.seed = State().DungeonSeed;
+  };
+}
 }  // namespace
 
 TEST_F(GameMenusTest, RefillingEveryFloorKeepsTheMonstersAndClearsTheBuildings) {
@@ -74,24 +87,19 @@ TEST_F(GameMenusTest, TheBackupIsSavedAndLoadedBack) {
 }
 
 TEST_F(GameMenusTest, ANewDungeonKeepsTheMonstersHealedInTheReserve) {
-  int monster = 0;
-  uint32_t seed = 0;
-  std::vector<Step> steps;
-  steps.push_back(Check([&] {
-    monster = HurtMonsterOnFloor0();
-    State().Funds = 3000;
-    State().ResearchLevel = 5;
-    State().CompletedBits = kCompletedBit;
-    std::snprintf(State().RankingName, sizeof State().RankingName, "Keeper");
-    seed = State().DungeonSeed;
-  }));
+  Before before;
+  std::vector<Step> steps = {Record(before), Check([] {
+                               State().Funds = 3000;
+                               State().ResearchLevel = 5;
+                               State().CompletedBits = kCompletedBit;
+                             })};
   Click(steps, CommandMenu);
   Row(steps, kKeepMonsters);
   Ok(steps, "dungeon");
   steps.push_back(Check([&] {
     const GameState& s = State();
-    const Unit& u = UnitById(monster);
-    EXPECT_EQ(u.id, monster);
+    const Unit& u = UnitById(before.monster);
+    EXPECT_EQ(u.id, before.monster);
     EXPECT_TRUE(IsOutside(u));
     EXPECT_EQ(u.hp, u.maxHp);
     EXPECT_EQ(u.post, 0);
@@ -99,33 +107,27 @@ TEST_F(GameMenusTest, ANewDungeonKeepsTheMonstersHealedInTheReserve) {
     EXPECT_EQ(s.ResearchLevel, 1);
     EXPECT_EQ(s.CompletedBits & kCompletedBit, 0u);
     EXPECT_STREQ(s.RankingName, "Keeper");
-    EXPECT_EQ(s.DungeonSeed, seed);
+    EXPECT_EQ(s.DungeonSeed, before.seed);
   }));
   EXPECT_EQ(Play(steps), 0);
   EXPECT_TRUE(std::filesystem::exists(folder.File("save_dhqr_1.dat")));
 }
 
 TEST_F(GameMenusTest, StartingOverKeepsNothingButTheSeedAndAsksFirst) {
-  int monster = 0;
-  uint32_t seed = 0;
-  std::vector<Step> steps;
-  steps.push_back(Check([&] {
-    monster = HurtMonsterOnFloor0();
-    std::snprintf(State().RankingName, sizeof State().RankingName, "Keeper");
-    seed = State().DungeonSeed;
-  }));
+  Before before;
+  std::vector<Step> steps = {Record(before)};
   Click(steps, CommandMenu);
   Row(steps, kStartOver);
   ClickOn(steps, "message", Centre(MessageDialog().buttons[1]));  // cancel: the menu again
   Escape(steps, "choice");
-  steps.push_back(Check([&] { EXPECT_EQ(UnitById(monster).id, monster); }));
+  steps.push_back(Check([&] { EXPECT_EQ(UnitById(before.monster).id, before.monster); }));
   Click(steps, CommandMenu);
   Row(steps, kStartOver);
   Ok(steps, "dungeon");
   steps.push_back(Check([&] {
-    EXPECT_EQ(UnitById(monster).id, 0);
+    EXPECT_EQ(UnitById(before.monster).id, 0);
     EXPECT_STREQ(State().RankingName, "");
-    EXPECT_EQ(State().DungeonSeed, seed);
+    EXPECT_EQ(State().DungeonSeed, before.seed);
   }));
   EXPECT_EQ(Play(steps), 0);
 }
