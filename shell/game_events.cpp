@@ -4,6 +4,7 @@
 
 #include "dungeon/game_state.h"
 #include "dungeon/save_game.h"
+#include "dungeon/units.h"
 #include "resources/options.h"
 #include "resources/sound.h"
 #include "shell/game_screen.h"
@@ -13,6 +14,7 @@
 #include "text/format_text.h"
 #include "text/text_layout.h"
 #include "text/text_table.h"
+#include "ui/hero_panels.h"
 #include "ui/research_unlock.h"
 
 namespace {
@@ -31,8 +33,9 @@ class GameEvents final : public SimEvents {
   }
   void MusicChanged() override { SelectDungeonMusic(); }
   void Message(int entry, const MessageArgs& args) override { TickerMessage(entry, args); }
-  // The class introduction opens its own screen once it exists.
-  int ClassIntroduction(int) override { return 0; }
+  int ClassIntroduction(int unit) override {
+    return unit > 0 && unit < kUnitSlots ? ShowHeroDetail(UnitById(unit), true) : 0;
+  }
   int ResearchUnlocked(int item) override { return ShowResearchUnlock(item); }
   int RankEvent(int tier, int rank) override {
     if (tier < 1 || tier > 9) return 0;

@@ -48,3 +48,18 @@ TEST(RosterPlayTest, BuyPlaceRecallAndPlaceAgain) {
   EXPECT_TRUE(has(4, "\"post\":0,")) << states[4];
   EXPECT_TRUE(has(4, "\"buildTool\":0")) << states[4];
 }
+
+// The first hero of a class stops the game with the class's introduction
+// until the player has seen it.
+TEST(RosterPlayTest, NewHeroClassIsIntroduced) {
+  TempDir dir;
+  const ToolRun r = Play(dir,
+                         "wait dungeon 300\nmove 585 25\nframes 2\nclick 585 25\n"
+                         "wait picture 4000\nframes 3\nstate\npress Enter\nwait dungeon 60\nframes 3\nstate\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto states = Lines(r.out);
+  ASSERT_EQ(states.size(), 2u) << r.out;
+  EXPECT_NE(states[0].find("\"screens\":[\"dungeon\",\"picture\"]"), std::string::npos) << states[0];
+  EXPECT_NE(states[0].find("\"waiting\":false"), std::string::npos) << states[0];
+  EXPECT_NE(states[1].find("\"screens\":[\"dungeon\"]"), std::string::npos) << states[1];
+}

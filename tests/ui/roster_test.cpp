@@ -10,6 +10,7 @@
 #include "tests/ui/unit_panels_fixture.h"
 #include "ui/choice_list.h"
 #include "ui/dungeon_screen.h"
+#include "ui/placement.h"
 #include "ui/roster.h"
 #include "ui/unit_panels.h"
 
@@ -304,4 +305,43 @@ TEST_F(RosterTest, Golden) {
   EXPECT_TRUE(MatchesGolden(shown->data(), kScreenWidth, {0, 0, kScreenWidth, kScreenHeight},
                             std::string(DH_SOURCE_DIR) + "/tests/ui/golden/roster.png",
                             std::string(DH_BIN_DIR) + "/../golden-out"));
+}
+
+// The level-up notice shows once, the first time the roster opens after it
+// fell due, ahead of the breeding notice.
+TEST_F(RosterTest, TutorialNoticeShowsOnce) {
+  Reserve(KindZombie, 2);
+  State().ProgressFlags |= ProgressLevelUpDue | ProgressBreedingDue;
+  FollowSteps({Key("notice", KitKeyEnter), Key("roster", KitKeyEscape)});
+  EXPECT_EQ(Open(), 1);
+  EXPECT_EQ(State().ProgressFlags & (ProgressLevelUpDue | ProgressLevelUpShown), ProgressLevelUpShown);
+  EXPECT_TRUE(State().ProgressFlags & ProgressBreedingDue);
+}
+
+// From the map: back to the reserve keeping the post or dropping it; a
+// monster already in the reserve only has its post cancelled.
+TEST_F(RosterTest, RecallKeepsOrDropsThePost) {
+  const uint16_t post = static_cast<uint16_t>(9 | 9 << 6);
+  for (int row = 0; row < 2; ++row) {
+    Unit& u = dungeon_scene::PutUnit(KindZombie, 3, GarrisonGroup(0), 150, 150, 0);
+    u.post = post;
+    FollowSteps({Click("choice", 645, 221 + 58 * row)});
+    EXPECT_EQ(RecallMonster(u), 0);
+    EXPECT_EQ(u.group, 0);
+    EXPECT_EQ(u.post, row == 0 ? post : 0) << row;
+  }
+  Unit& reserve = Reserve(KindZombie, 2);
+  reserve.post = post;
+  FollowSteps({Key("message", KitKeyEnter)});
+  EXPECT_EQ(RecallMonster(reserve), 0);
+  EXPECT_EQ(reserve.post, 0);
+}
+
+TEST_F(RosterTest, PlacementDialogsPassAClosedWindowOn) {
+  Unit& u = Reserve(KindZombie, 2);
+  ExpectCloseSweep([&] { return PlaceMonster(u, 300, 200); }, 8);
+  Unit& placed = dungeon_scene::PutUnit(KindZombie, 3, GarrisonGroup(0), 150, 150, 0);
+  ExpectCloseSweep([&] { return RecallMonster(placed); }, 8);
+  EXPECT_EQ(u.group, 0);
+  EXPECT_NE(placed.group, 0);
 }
