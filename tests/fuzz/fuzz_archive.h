@@ -10,7 +10,7 @@
 #include "tests/fuzz/fuzz_temp.h"
 
 inline const char* WriteFuzzArchive(const uint8_t* data, size_t size) {
-  static const std::string path = FuzzTempPath("fuzz", ".le7");
+  static const FuzzTempPath path("fuzz", ".le7");
   SetResourceErrorReporter([](ResourceError, const char*, const char*) {});
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return nullptr;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 inline std::string FuzzTempFolder() {
@@ -13,7 +14,21 @@ inline std::string FuzzTempFolder() {
   return tmp ? tmp : "/tmp";
 }
 
-// A path of the folder only this process uses: "<folder>/dh-<name>-<pid><suffix>".
-inline std::string FuzzTempPath(const char* name, const char* suffix) {
-  return FuzzTempFolder() + "/dh-" + name + "-" + std::to_string(getpid()) + suffix;
-}
+// "<folder>/dh-<name>-<pid><suffix>", only this process's; removed (with
+// anything in it) when the process ends normally, so runs leave no files.
+class FuzzTempPath {
+ public:
+  FuzzTempPath(const char* name, const char* suffix)
+      : path_(FuzzTempFolder() + "/dh-" + name + "-" + std::to_string(getpid()) + suffix) {}
+  ~FuzzTempPath() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  FuzzTempPath(const FuzzTempPath&) = delete;
+  FuzzTempPath& operator=(const FuzzTempPath&) = delete;
+  const std::string& str() const { return path_; }
+  const char* c_str() const { return path_.c_str(); }
+
+ private:
+  std::string path_;
+};

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "platform/program_folders.h"
@@ -19,13 +19,16 @@ bool Same(const OptionsRecord& a, const OptionsRecord& b) { return std::memcmp(&
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string folder = [] {
-    std::string dir = FuzzTempFolder() + "/dh-options-fuzz-XXXXXX";
-    if (!mkdtemp(dir.data())) __builtin_trap();
-    SetPlayerDirectory(dir.c_str());
+  static const FuzzTempPath folder("options-fuzz", "");
+  static const bool ready = [] {
+    std::error_code ignored;
+    std::filesystem::create_directory(folder.str(), ignored);
+    if (!std::filesystem::is_directory(folder.str())) __builtin_trap();
+    SetPlayerDirectory(folder.c_str());
     SetResourceErrorReporter([](ResourceError, const char*, const char*) {});
-    return dir;
+    return true;
   }();
+  (void)ready;
   if (size > 64) return 0;  // the record is 12 bytes; the rest is never read
   const std::string path = GamePath(kOptionsFileName);
   FILE* f = std::fopen(path.c_str(), "wb");

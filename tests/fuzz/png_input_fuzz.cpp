@@ -23,7 +23,7 @@ uint32_t BigEndian(const uint8_t* p) { return uint32_t(p[0]) << 24 | p[1] << 16 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string path = FuzzTempPath("png-fuzz", ".png");
+  static const FuzzTempPath path("png-fuzz", ".png");
   SetResourceErrorReporter([](ResourceError, const char*, const char*) {});
   // The header chunk's width and height sit at bytes 16..23.
   if (size >= 24 && uint64_t(BigEndian(data + 16)) * BigEndian(data + 20) > kMaxPixels) return 0;
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   PngImage png;
   std::string error;
-  if (ReadPng(path, png, error) != 0) {
+  if (ReadPng(path.str(), png, error) != 0) {
     if (error.empty()) __builtin_trap();
     return 0;
   }

@@ -112,7 +112,7 @@ DH_HARNESS std::vector<uint8_t> SaveFileOf(GameState& block) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static HeadlessKit kit;
-  static const std::string path = FuzzTempPath("save-fuzz", ".dat");
+  static const FuzzTempPath path("save-fuzz", ".dat");
   static const bool ready = [] {
     KitUseBackend(&kit);
     KitInit();
