@@ -7,6 +7,7 @@
 #include "platform/kit.h"
 #include "platform/kit_keys.h"
 #include "render/renderer.h"
+#include "render/screen_filters.h"
 #include "resources/options.h"
 #include "resources/sound.h"
 #include "shell/frame_clock.h"
@@ -26,6 +27,7 @@
 #include "ui/help_pages.h"
 #include "ui/hero_panels.h"
 #include "ui/message_dialog.h"
+#include "ui/options_screen.h"
 #include "ui/party_screen.h"
 #include "ui/placement.h"
 #include "ui/roster.h"
@@ -269,7 +271,11 @@ int DispatchCommand(int command, bool byWheel) {
       SelectDungeonMusic();
       return 0;
     case CommandHelp: return OpenHelpPages();
-    case CommandOptions: return DifficultyNotice();  // the options screen follows once it exists
+    case CommandOptions:
+      if (DifficultyNotice() == -1) return -1;
+      DrawDungeonScreen(FrameSurface, false, false);
+      SoftenRect(FrameSurface, 0, 0, kScreenWidth, kScreenHeight);
+      return RunOptions(kOptionsGame);
     case CommandMonster: {
       int unit = 0;
       const int r = OpenRoster(&unit);

@@ -13,6 +13,8 @@
 #include "shell/game_screen.h"
 #include "shell/input.h"
 #include "text/text_table.h"
+#include "ui/options_screen.h"
+#include "ui/title.h"
 
 void (*ExitHook)(int) = nullptr;
 
@@ -35,10 +37,12 @@ int GameInit() {
   ExitHook = ExitSave;
   if (LoadStartupResources() != 0) return -1;
   if (StartRenderer() != 0) return -1;
-  // Until the options screen exists, a first start goes on with the options
-  // as they are (the defaults, already written).
-  LoadLanguage(OptionLanguage(Options.optionFlags));
-  if (!(Options.optionFlags & kOptionMusic)) MusicState &= static_cast<uint8_t>(~kMusicAllowed);
+  if (Options.setupCount != 0) {
+    LoadLanguage(OptionLanguage(Options.optionFlags));
+    if (!(Options.optionFlags & kOptionMusic)) MusicState &= static_cast<uint8_t>(~kMusicAllowed);
+  } else if (RunOptions(kOptionsFirstRun) == -1) {
+    return -1;
+  }
   InstallGameEvents();
   // Play time counts from here: the loaded game's time goes on from this
   // moment, and a new dungeon's starts at 0 now.
@@ -53,9 +57,7 @@ void RunMainCycle() {
     if (PresentFlags & kPresentClearsTarget) KitClearDrawTarget();
     TickFrameClock();
     UpdateInput();
-    // The title sequence comes here once it exists; its pictures and the main
-    // interface sheet, which the game screen draws from, load already.
-    if (LoadTitleImages() != 0) return;
+    if (RunTitle() == -1) return;
     if (SetUpGame() == -1) return;
     if (RunFrameLoop("dungeon", DungeonFrame, static_cast<int>(1000000 / FramePeriodUs) - 1) == -1) return;
     if (PresentFrame() == -1) return;

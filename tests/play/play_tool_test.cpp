@@ -1,12 +1,13 @@
 // `dhqr-tool play` end to end: the real game program with the built archives.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "render/png_io.h"
+#include "resources/options.h"
 #include "tests/play/tool_run.h"
 #include "tests/support/headless.h"
-
 
 TEST(PlayToolTest, ExitStatusTellsScriptErrorsFromFailedWaits) {
   TempDir dir;
@@ -32,12 +33,12 @@ TEST(PlayToolTest, ExitStatusTellsScriptErrorsFromFailedWaits) {
   EXPECT_EQ(Play(dir, "frames 3\nclose\n").out.rfind("{\"frame\":3,\"screens\":[],\"fps\":", 0), 0u);
 }
 
-// Follows the game's current first screen, the dungeon: a click on the speed
-// button starts time.
-TEST(PlayToolTest, WaitClickShotAndStateOnTheFirstScreen) {
+// `start` passes the first start's options, the opening and the title; in
+// the dungeon a click on the speed button starts time.
+TEST(PlayToolTest, StartWaitClickShotAndStateInTheDungeon) {
   TempDir dir;
   const ToolRun r = Play(dir,
-                     "wait dungeon 300\n"
+                     "start 300\n"
                      "click 585 25\n"
                      "frames 2\n"
                      "shot after-click\n"
@@ -51,4 +52,64 @@ TEST(PlayToolTest, WaitClickShotAndStateOnTheFirstScreen) {
   std::string error;
   ASSERT_EQ(ReadPng(dir.File("shots/after-click.png"), png, error), 0) << error;
   EXPECT_EQ(png.width * png.height, 960 * 540);
+}
+
+// The first start asks for the options before anything else; the language
+// chosen there is the game's from then on.
+TEST(PlayToolTest, FirstStartChoosesTheLanguage) {
+  struct Case {
+    int languageClicks;
+    int language;  // the stored choice: 0 English, 1 Japanese (the default)
+  } cases[] = {{1, 0}, {2, 1}};
+  for (const Case& c : cases) {
+    TempDir dir;
+    std::string script = "wait options 100\n";
+    for (int i = 0; i < c.languageClicks; ++i) script += "click 404 160\nframes 2\n";
+    script += "press Enter\nstart\nstate\n";
+    const ToolRun r = Play(dir, script, "--dir " + dir.File("player"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"screens\":[\"dungeon\"]"), std::string::npos) << r.out;
+    OptionsRecord stored;
+    ASSERT_EQ(ReadOptionsFile(dir.File("player/opt.sys").c_str(), &stored), 0);
+    EXPECT_EQ(OptionLanguage(stored.optionFlags), c.language);
+    EXPECT_EQ(stored.setupCount, 1u);
+  }
+}
+
+// Options changed in a game stay for the next start, which goes straight to
+// the opening; "Save & Quit" ends the program with the game saved.
+TEST(PlayToolTest, GameOptionsAndSaveAndQuit) {
+  TempDir dir;
+  const std::string player = "--dir " + dir.File("player");
+  ASSERT_EQ(Play(dir, "start\nclose\n", player).status, 0);
+  const ToolRun change = Play(dir,
+                              "start\n"
+                              "click 904 32\n"        // options: the difficulty notice first
+                              "wait message\n"
+                              "press Enter\n"
+                              "wait options\n"
+                              "click 420 420\n"       // difficulty Normal
+                              "frames 2\n"
+                              "click 372 472\n"       // full screen: yes
+                              "frames 2\n"
+                              "press Escape\n"
+                              "wait dungeon\n"
+                              "frames 3\n"
+                              "click 904 32\n"
+                              "wait options\n"
+                              "click 480 70\n"        // Save & Quit
+                              "frames 200\n",
+                              player);
+  ASSERT_EQ(change.status, 0) << change.err;
+  EXPECT_EQ(change.out.rfind("{\"frame\":", 0), 0u) << "the game ended by itself: " << change.out;
+  EXPECT_NE(change.out.find("\"screens\":[]"), std::string::npos) << change.out;
+  EXPECT_TRUE(std::filesystem::exists(dir.File("player/save_dhqr_1.dat")));
+  EXPECT_NE(Slurp(dir.File("player/settings.ini")).find("fullscreen = yes"), std::string::npos);
+
+  const ToolRun again = Play(dir, "wait picture 100\nstart\nstate\n", player);
+  ASSERT_EQ(again.status, 0) << again.err;
+  OptionsRecord stored;
+  ASSERT_EQ(ReadOptionsFile(dir.File("player/opt.sys").c_str(), &stored), 0);
+  EXPECT_EQ(OptionDifficulty(stored.optionFlags), 1);
+  EXPECT_EQ(stored.setupCount, 1u);
 }

@@ -41,19 +41,29 @@ TEST_F(GameTest, ANewStartOpensTheDungeonAndTheExitSaveBringsItBack) {
             0);
 }
 
-TEST_F(GameTest, ClosingTheWindowEarlyEndsCleanly) {
-  // Frame 0 closes before the game is set up: nothing to save. Frame 1 closes
-  // once the game runs: the exit save keeps it.
-  for (int frame : {0, 1}) {
+TEST_F(GameTest, ClosingTheWindowEndsCleanlyAndSavesOnlyARunningGame) {
+  // The first start shows the options before anything else; closing there or
+  // on the title leaves nothing to save, closing in the dungeon saves it.
+  for (const char* screen : {"options", "title", "dungeon"}) {
     std::filesystem::remove(folder.File("save_dhqr_1.dat"));
+    std::filesystem::remove(folder.File("opt.sys"));
     HeadlessKit k;
     KitUseBackend(&k);
     k.QueueMessageBoxAnswer(0);
-    k.AtFrame(frame, [](HeadlessKit& kit) { kit.RequestClose(); });
+    bool spaceDown = false;
+    std::string first;  // the first screen past the transitions
+    for (int f = 0; f < 400; ++f)
+      k.AtFrame(f, [&](HeadlessKit& kit) {
+        if (first.empty() && !RunningScreens().empty() && !Innermost("transition")) first = RunningScreens().back();
+        if (Innermost(screen)) kit.RequestClose();
+        else PassStartScreens(kit, spaceDown);
+      });
     EXPECT_EQ(RunProgram(), 0);
+    EXPECT_EQ(first, "options");
     EXPECT_TRUE(RunningScreens().empty());
     EXPECT_EQ(FramePeriodUs, kGameFramePeriodUs);
-    EXPECT_EQ(std::filesystem::exists(folder.File("save_dhqr_1.dat")), frame == 1) << "closed at frame " << frame;
+    EXPECT_EQ(std::filesystem::exists(folder.File("save_dhqr_1.dat")), std::string(screen) == "dungeon")
+        << "closed on " << screen;
     KitUseBackend(&kit);
   }
   EXPECT_EQ(LoadGame(1), 0);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/kit_keys.h"
 #include "platform/sjis.h"
 #include "render/png_io.h"
 #include "shell/frame_loop.h"
@@ -51,15 +52,26 @@ bool PlayRunner::WaitDone(HeadlessKit& kit) {
   const auto& screens = RunningScreens();
   if (!screens.empty() && action.text == screens.back()) {
     waited_ = -1;
+    if (startKeyDown_) kit.SetKey(KitKeySpace, false);
+    startKeyDown_ = false;
     return true;
   }
+  if (action.verb == PlayVerb::kStart) PassStartScreens(kit);
   if (++waited_ > action.count) {
-    Fail(kit, action, "wait " + action.text + ": not the innermost screen after " +
+    Fail(kit, action, (action.verb == PlayVerb::kStart ? "start: " : "wait ") + action.text + ": not the innermost screen after " +
                           std::to_string(action.count) + " frames (it is '" +
                           (screens.empty() ? "" : screens.back()) + "')");
     return false;
   }
   return false;
+}
+
+void PlayRunner::PassStartScreens(HeadlessKit& kit) {
+  const auto& screens = RunningScreens();
+  const std::string innermost = screens.empty() ? "" : screens.back();
+  const bool beforeGame = innermost == "options" || innermost == "picture" || innermost == "title";
+  startKeyDown_ = beforeGame && !startKeyDown_;
+  kit.SetKey(KitKeySpace, startKeyDown_);
 }
 
 bool PlayRunner::Carry(HeadlessKit& kit, const PlayAction& action) {
@@ -69,6 +81,7 @@ bool PlayRunner::Carry(HeadlessKit& kit, const PlayAction& action) {
       framesLeft_ = action.count;
       return action.count == 0;
     case PlayVerb::kWait:
+    case PlayVerb::kStart:
       waited_ = 0;
       return WaitDone(kit);
     case PlayVerb::kMove:

@@ -49,6 +49,9 @@ class PlayRunner {
   // True when the action is done (the next may run in the same boundary).
   bool Carry(HeadlessKit& kit, const PlayAction& action);
   bool WaitDone(HeadlessKit& kit);
+  // While a `start` waits: Space pressed on one boundary and let go on the
+  // next over the screens before the dungeon.
+  void PassStartScreens(HeadlessKit& kit);
   void Fail(HeadlessKit& kit, const PlayAction& action, const std::string& what);
   void PrintState(const HeadlessKit& kit);
 
@@ -62,6 +65,7 @@ class PlayRunner {
   int buttons_ = 0;        // bit 0 left, bit 1 right
   int releaseButtons_ = 0; // a click's button, released at the next boundary
   std::vector<int> releaseKeys_;  // a press's keys, likewise
+  bool startKeyDown_ = false;     // `start` holds Space
   bool done_ = false;      // every action carried out, or the script closed the window
   bool ranOut_ = false;    // the runner closed the window after the last action
   std::string failure_;

@@ -110,6 +110,7 @@ struct Verb {
 constexpr Verb kVerbs[] = {
     {"frames", PlayVerb::kFrames, 1, 1, "frames N"},
     {"wait", PlayVerb::kWait, 1, 2, "wait SCREEN [N]"},
+    {"start", PlayVerb::kStart, 0, 1, "start [N]"},
     {"move", PlayVerb::kMove, 2, 2, "move X Y"},
     {"click", PlayVerb::kClick, 2, 3, "click X Y [right]"},
     {"down", PlayVerb::kDown, 2, 3, "down X Y [right]"},
@@ -155,6 +156,11 @@ std::string ParseArguments(const Verb& verb, std::string_view rest, const std::v
       action.count = kDefaultWaitFrames;
       if (w.size() > 1 && !ParseInt(w[1], 1, kMaxFrames, &action.count))
         return "N is a frame count 1..100000000";
+      return "";
+    case PlayVerb::kStart:
+      action.text = "dungeon";
+      action.count = kDefaultWaitFrames;
+      if (!w.empty() && !ParseInt(w[0], 1, kMaxFrames, &action.count)) return "N is a frame count 1..100000000";
       return "";
     case PlayVerb::kMove:
       return position();

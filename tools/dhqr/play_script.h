@@ -10,6 +10,7 @@
 enum class PlayVerb {
   kFrames,   // frames N
   kWait,     // wait SCREEN [N]
+  kStart,    // start [N]
   kMove,     // move X Y
   kClick,    // click X Y [right]
   kDown,     // down X Y [right]
@@ -28,7 +29,7 @@ enum class PlayVerb {
 struct PlayAction {
   PlayVerb verb = PlayVerb::kState;
   int line = 0;
-  int count = 0;    // frames, wait's limit, wheel notches, answer (1 yes, 0 no)
+  int count = 0;    // frames, wait's and start's limit, wheel notches, answer (1 yes, 0 no)
   int x = 0, y = 0;
   bool right = false;
   std::vector<int> keys;  // kit key codes: the modifiers, then the key

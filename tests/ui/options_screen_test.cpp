@@ -1,0 +1,120 @@
+// The options screen: its controls frame by frame over the edit copy, and its
+// panel in both modes as the player sees it.
+#include <gtest/gtest.h>
+
+#include "render/renderer.h"
+#include "tests/ui/ui_fixture.h"
+#include "ui/options_screen.h"
+
+namespace {
+class OptionsScreenTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    PaintBackground(BackdropBuffer);
+  }
+  // One frame of the screen with the pointer at (x, y) and the left button
+  // held or not.
+  static int Frame(int x, int y, bool held, bool pressed) {
+    Input.mouseX = x;
+    Input.mouseY = y;
+    InputHeld = held ? uint32_t{kInputLeftButton} : 0u;
+    InputPressed = pressed ? uint32_t{kInputLeftButton} : 0u;
+    return OptionsFrame(0);
+  }
+  static int Click(int x, int y) {
+    if (const int r = Frame(x, y, true, true); r != 0) return r;
+    return Frame(x, y, false, false);
+  }
+  static int ClickControl(int c) {
+    const Rect& r = kOptionsControlRects[c];
+    return Click(r.x + r.width / 2, r.y + r.height / 2);
+  }
+};
+
+TEST_F(OptionsScreenTest, ControlsChangeOnlyTheCopy) {
+  Options.optionFlags = WithDifficulty(WithLanguage(Options.optionFlags, 1), 0);
+  ResetOptionsScreen(kOptionsGame);
+  const OptionsScreenState& o = OptionsScreen();
+  // The difficulty cycles Easy, Normal, Hard, Very Hard, Nightmare, Easy.
+  for (int expected : {1, 2, 3, 4, 0}) {
+    ASSERT_EQ(ClickControl(kControlDifficulty), 0);
+    EXPECT_EQ(OptionDifficulty(o.edit.optionFlags), expected);
+  }
+  EXPECT_EQ(ClickControl(kControlLanguage), 0);
+  EXPECT_EQ(OptionLanguage(o.edit.optionFlags), 0);
+  EXPECT_EQ(ClickControl(kControlMusic), 0);
+  EXPECT_FALSE(o.edit.optionFlags & kOptionMusic);
+  EXPECT_EQ(ClickControl(kControlFullScreen), 0);
+  EXPECT_EQ(ClickControl(kControlScaling), 0);
+  EXPECT_EQ(o.fullScreen, 1);
+  EXPECT_EQ(o.scaling, 1);
+  EXPECT_EQ(OptionLanguage(Options.optionFlags), 1) << "the stored options wait for the close";
+}
+
+TEST_F(OptionsScreenTest, SlidersFollowTheDragAndStopAtTheirEnds) {
+  ResetOptionsScreen(kOptionsFirstRun);
+  const OptionsScreenState& o = OptionsScreen();
+  const Rect& music = kOptionsControlRects[kControlMusicVolume];
+  const int y = music.y + 8;
+  ASSERT_EQ(Frame(music.x + 100, y, true, true), 0);
+  EXPECT_EQ(o.edit.musicVolume, 100);
+  ASSERT_EQ(Frame(music.x - 50, y + 40, true, false), 0);
+  EXPECT_EQ(o.edit.musicVolume, 0);
+  ASSERT_EQ(Frame(music.x + 400, y, true, false), 0);
+  EXPECT_EQ(o.edit.musicVolume, 255);
+  ASSERT_EQ(Frame(music.x + 400, y, false, false), 0);
+  ASSERT_EQ(Frame(music.x + 10, y, false, false), 0);
+  EXPECT_EQ(o.edit.musicVolume, 255) << "a moving pointer with the button up changes nothing";
+  EXPECT_EQ(o.edit.effectsVolume, Options.effectsVolume);
+}
+
+TEST_F(OptionsScreenTest, WaysToClose) {
+  struct Case {
+    OptionsMode mode;
+    int x, y;
+    uint32_t key;
+    int result;
+  } cases[] = {
+      {kOptionsGame, 100, 100, 0, 1},       // a click outside the panel applies
+      {kOptionsGame, 480, 70, 0, 2},        // control 0 in a game: "Save & Quit"
+      {kOptionsFirstRun, 480, 70, 0, 1},    // control 0 on the first start: close
+      {kOptionsGame, 480, 300, kInputEscape, 1},
+      {kOptionsGame, 480, 300, kInputEnter, 1},
+  };
+  for (const Case& c : cases) {
+    ResetOptionsScreen(c.mode);
+    int r = 0;
+    if (c.key) {
+      InputHeld = InputPressed = c.key;
+      r = OptionsFrame(0);
+    } else {
+      r = Click(c.x, c.y);
+    }
+    EXPECT_EQ(r, c.result) << c.mode << " " << c.x << "," << c.y << " key " << c.key;
+  }
+  // The difficulty is fixed on the first start.
+  ResetOptionsScreen(kOptionsFirstRun);
+  EXPECT_EQ(ClickControl(kControlDifficulty), 0);
+  EXPECT_EQ(OptionDifficulty(OptionsScreen().edit.optionFlags), OptionDifficulty(Options.optionFlags));
+}
+
+TEST_F(OptionsScreenTest, GoldenPanels) {
+  struct Case {
+    OptionsMode mode;
+    int language;
+    const char* name;
+  } cases[] = {{kOptionsFirstRun, 0, "options_first_run_en"}, {kOptionsGame, 1, "options_game_jp"}};
+  for (const Case& c : cases) {
+    Options = kDefaultOptions;
+    Options.optionFlags = WithDifficulty(WithLanguage(Options.optionFlags, c.language), 2);
+    ResetOptionsScreen(c.mode);
+    PaintBackground(FrameSurface);
+    DrawOptionsPanel(FrameSurface);
+    EXPECT_TRUE(MatchesGolden(FrameSurface.pixels, kScreenWidth, {250, 28, 460, 483},
+                              std::string(DH_SOURCE_DIR) + "/tests/ui/golden/" + c.name + ".png",
+                              std::string(DH_BIN_DIR) + "/../golden-out"))
+        << c.name;
+  }
+}
+}  // namespace

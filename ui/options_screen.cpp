@@ -1,0 +1,323 @@
+#include "ui/options_screen.h"
+
+#include <algorithm>
+
+#include "dungeon/game_state.h"
+#include "dungeon/heightmap.h"
+#include "dungeon/save_game.h"
+#include "platform/kit.h"
+#include "render/area.h"
+#include "render/cell_draw.h"
+#include "render/colour_tables.h"
+#include "render/renderer.h"
+#include "render/screen_filters.h"
+#include "resources/resource_loading.h"
+#include "resources/settings.h"
+#include "resources/sound.h"
+#include "shell/frame_clock.h"
+#include "shell/frame_loop.h"
+#include "shell/game_screen.h"
+#include "shell/input.h"
+#include "text/alpha_text.h"
+#include "text/font.h"
+#include "text/text_layout.h"
+#include "text/text_table.h"
+#include "ui/dungeon_screen.h"
+#include "ui/mouse_cursor.h"
+#include "ui/panels.h"
+#include "ui/presentation.h"
+#include "ui/transitions.h"
+
+const Rect kOptionsControlRects[kOptionsControlCount] = {
+    {266, 42, 428, 62},   {299, 138, 211, 45}, {275, 225, 101, 38}, {275, 311, 101, 38}, {299, 397, 248, 49},
+    {425, 235, 256, 18},  {425, 321, 256, 18}, {275, 458, 196, 30}, {489, 458, 196, 30},
+};
+
+namespace {
+constexpr Rect kPanel = {255, 33, 450, 473};
+constexpr int kPanelCell = 1, kOnCell = 2, kOffCell = 3, kDifficultyCell = 5, kSaveQuitCell = 9;
+constexpr Pixel kOutline = 0x3DEF, kKnob = 0x7FFF, kHighlightLine = 0x5760, kLabelBox = 0x0821;
+constexpr int kVolumeDigitStyle = 0;
+constexpr int kSettingsAlphabet = 4;
+
+const char* const kLanguageLabels[2] = {"$3English$-", "$5Japanese$-"};
+const char* const kDifficultyLabels[5] = {"$2Easy$-", "Normal", "$5Hard$-", "$1Very Hard$-", "$4Nightmare$-"};
+const char* const kFullScreenLabels[3] = {"Full Screen: Ask", "Full Screen: Yes", "Full Screen: No"};
+const char* const kScalingLabels[2] = {"Scaling: Sharp", "Scaling: Whole"};
+// The settings file's words for the choices, in the same order.
+const char* const kFullScreenValues[3] = {"ask", "yes", "no"};
+const char* const kScalingValues[2] = {"sharp", "whole"};
+
+OptionsScreenState g_options;
+
+bool Inside(const Rect& r, int x, int y) { return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height; }
+
+void DrawControlHighlight(const Surface& s, const HotSpot& spot, uint32_t) {
+  if (spot.state < kHotSpotHovered) return;
+  BlendRect(s, spot.x - 2, spot.y - 2, spot.w + 4, spot.h + 4, 128, 216, 24,
+            spot.state == kHotSpotHovered ? PulseA : 0.14f);
+  DrawFrameRect(s, spot.x, spot.y, spot.w, spot.h, kHighlightLine);
+  DrawFrameRect(s, spot.x + 1, spot.y + 1, spot.w - 2, spot.h - 2, kHighlightLine);
+}
+
+void DrawSliderHighlight(const Surface& s, const HotSpot& spot, uint32_t) {
+  if (spot.state >= kHotSpotHovered) DrawFrameRect(s, spot.x, spot.y, spot.w, spot.h, kHighlightLine);
+}
+
+void Outline(const Surface& s, const Rect& r) {
+  DrawFrameRect(s, r.x, r.y, r.width, r.height, kOutline);
+  DrawFrameRect(s, r.x + 1, r.y + 1, r.width - 2, r.height - 2, kOutline);
+}
+
+void DrawCentredText(const Surface& s, int x, int y, const char* text) {
+  TextFont& font = TextFonts[1];
+  ResetTextColour(font);
+  DrawText(font, s, s, x, y, text, kAlignCentre, 0, 0);
+  ResetTextColour(font);
+}
+
+void DrawSlider(const Surface& s, const Rect& r, int volume) {
+  FillRect(s, r.x, r.y + 8, 256, 3, kOutline);
+  FillRect(s, r.x + volume - 2, r.y, 4, r.height, kKnob);
+  DrawNumber(s, s, r.x + 20, r.y - 16, volume, kVolumeDigitStyle, kAlignRight, 0, 0, 1.0f);
+}
+
+void DrawSettingButton(const Surface& s, const Rect& r, const char* label) {
+  FillRect(s, r.x, r.y, r.width, r.height, kLabelBox);
+  Outline(s, r);
+  DrawAlphaText(s, s, r.x + r.width / 2, r.y + r.height / 2 - 4, label, kSettingsAlphabet, kAlignCentre, 0);
+}
+
+bool MusicOn(const OptionsRecord& o) { return (o.optionFlags & kOptionMusic) != 0; }
+bool EffectsOn(const OptionsRecord& o) { return (o.optionFlags & kOptionEffects) != 0; }
+
+// The player's settings take effect at once: the scaling now, the full-screen
+// answer at the next start.
+void StoreSettings() {
+  const OptionsScreenState& o = g_options;
+  const bool changed = GameSettings.Choice(kSettingFullScreen, {"ask", "yes", "no"}) != o.fullScreen ||
+                       GameSettings.Choice(kSettingScaling, {"sharp", "whole"}) != o.scaling;
+  if (!changed) return;
+  GameSettings.Set(kSettingFullScreen, kFullScreenValues[o.fullScreen]);
+  GameSettings.Set(kSettingScaling, kScalingValues[o.scaling]);
+  KitSetScaling(o.scaling == 0 ? KitScalingSharp : KitScalingWhole);
+  if (SaveSettings() != 0) ClearInput();
+}
+
+void StoreOptions() {
+  if (SaveOptions() != 0) ClearInput();
+}
+
+// Applies the copy from the dungeon: sounds and music follow it at once.
+int ApplyInGame() {
+  const OptionsRecord& edit = g_options.edit;
+  if (EffectsOn(edit)) {
+    if (edit.effectsVolume != Options.effectsVolume) {
+      SetEffectsVolume(edit.effectsVolume);
+      if (PumpWindowMessages() == -1) return -1;
+    }
+    Options.optionFlags |= kOptionEffects;  // the sample plays with the new switch
+    PlayEffect(3);
+    if (PumpWindowMessages() == -1) return -1;
+  }
+  const bool musicWasOn = MusicOn(Options);
+  if (MusicOn(edit)) {
+    MusicState |= kMusicAllowed;
+    if (!musicWasOn || edit.musicVolume != Options.musicVolume) {
+      Options.musicVolume = edit.musicVolume;
+      PlayMusicTrack(State().MusicChoice);
+    }
+  } else {
+    MusicState &= static_cast<uint8_t>(~kMusicAllowed);
+    StopMusic();
+  }
+  Options = edit;
+  StoreOptions();
+  return 0;
+}
+
+void ApplyFirstRun() {
+  OptionsRecord edit = g_options.edit;
+  if (edit.setupCount < 0x7FFFFFFF) ++edit.setupCount;
+  Options = edit;
+  StoreOptions();
+  if (MusicOn(edit)) MusicState |= kMusicAllowed;
+  else MusicState &= static_cast<uint8_t>(~kMusicAllowed);
+  SetEffectsVolume(edit.effectsVolume);
+  PlayEffect(3);
+}
+
+int SaveAndQuit() {
+  PlayEffect(0);
+  StopMusic();
+  if (FadeToBlack(FrameSurface, 30) == -1) return -1;
+  SaveRunningGame(SlotSaveNumber());
+  StoreOptions();
+  return -1;
+}
+
+// The choice of control c: the copy changes and the panel is drawn again.
+void Choose(int c) {
+  OptionsScreenState& o = g_options;
+  uint32_t& flags = o.edit.optionFlags;
+  switch (c) {
+    case kControlLanguage: flags = WithLanguage(flags, OptionLanguage(flags) == 0 ? 1 : 0); break;
+    case kControlMusic: flags ^= kOptionMusic; break;
+    case kControlEffects: flags ^= kOptionEffects; break;
+    case kControlDifficulty: flags = WithDifficulty(flags, (OptionDifficulty(flags) + 1) % 5); break;
+    case kControlFullScreen: o.fullScreen = (o.fullScreen + 1) % 3; break;
+    case kControlScaling: o.scaling = (o.scaling + 1) % 2; break;
+    default: break;
+  }
+}
+}  // namespace
+
+OptionsScreenState& OptionsScreen() { return g_options; }
+
+void ResetOptionsScreen(OptionsMode mode) {
+  OptionsScreenState& o = g_options;
+  o.mode = mode;
+  o.edit = Options;
+  o.fullScreen = GameSettings.Choice(kSettingFullScreen, {"ask", "yes", "no"});
+  o.scaling = GameSettings.Choice(kSettingScaling, {"sharp", "whole"});
+  for (int i = 0; i < kOptionsControlCount; ++i) {
+    const Rect& r = kOptionsControlRects[i];
+    const bool slider = i == kControlMusicVolume || i == kControlEffectsVolume;
+    o.controls[i] = {kHotSpotNormal, r.x, r.y, r.width, r.height, slider ? DrawSliderHighlight : DrawControlHighlight, 0};
+  }
+  if (mode == kOptionsFirstRun || InBattleMode()) o.controls[kControlDifficulty].state = kHotSpotDisabled;
+  o.controls[kOptionsControlCount] = {};
+  o.dragging = -1;
+  o.list = {o.controls, -1, kPhaseIdle};
+  ResetHotSpots(o.list);
+}
+
+void DrawOptionsPanel(const Surface& s) {
+  const OptionsScreenState& o = g_options;
+  const OptionsRecord& edit = o.edit;
+  DrawCell(SystemSheet, s, s, kPanel.x, kPanel.y, kPanelCell);
+  if (o.mode == kOptionsGame) {
+    FillRect(s, 335, 53, 320, 36, 0x1CE7);
+    DrawCell(SystemSheet, s, s, 385, 53, kSaveQuitCell);
+    // Ten pixels left of the bar's middle, so the words end before the version.
+    DrawAlphaText(s, s, 427, 69, "Save & Quit", 5, kAlignLeft, 0);
+  }
+  SetAlphaDigitStyle(5, 1);
+  DrawAlphaText(s, s, 687, 83, "Ver 1.00F", 1, kAlignRight, 0);
+  SetAlphaDigitStyle(0, 0);
+
+  const Rect& language = kOptionsControlRects[kControlLanguage];
+  DrawCentredText(s, language.x + language.width / 2, language.y + (language.height - 18) / 2,
+                  kLanguageLabels[OptionLanguage(edit.optionFlags) == 0 ? 0 : 1]);
+  Outline(s, language);
+
+  const Rect& music = kOptionsControlRects[kControlMusic];
+  const Rect& effects = kOptionsControlRects[kControlEffects];
+  DrawCell(SystemSheet, s, s, music.x + 56, music.y + 4, MusicOn(edit) ? kOnCell : kOffCell);
+  DrawCell(SystemSheet, s, s, effects.x + 56, effects.y + 4, EffectsOn(edit) ? kOnCell : kOffCell);
+  DrawSlider(s, kOptionsControlRects[kControlMusicVolume], edit.musicVolume);
+  DrawSlider(s, kOptionsControlRects[kControlEffectsVolume], edit.effectsVolume);
+
+  const Rect& difficulty = kOptionsControlRects[kControlDifficulty];
+  const int level = std::min(OptionDifficulty(edit.optionFlags), 4);
+  for (int i = 0; i <= level; ++i) DrawCell(SystemSheet, s, s, difficulty.x + 4 + 48 * i, difficulty.y + 2, kDifficultyCell);
+  FillRect(s, difficulty.x + 120, difficulty.y - 22, 120, 22, kLabelBox);
+  DrawCentredText(s, difficulty.x + 180, difficulty.y - 20, kDifficultyLabels[level]);
+  Outline(s, difficulty);
+
+  DrawSettingButton(s, kOptionsControlRects[kControlFullScreen], kFullScreenLabels[o.fullScreen]);
+  DrawSettingButton(s, kOptionsControlRects[kControlScaling], kScalingLabels[o.scaling]);
+
+  for (int i = 0; i < kOptionsControlCount; ++i) {
+    if (o.controls[i].state != kHotSpotDisabled) continue;
+    const Rect& r = kOptionsControlRects[i];
+    RemapRect(s, r.x, r.y, r.width, r.height, DarkenTable(2));
+  }
+}
+
+int OptionsFrame(int) {
+  OptionsScreenState& o = g_options;
+  CopyScreen(FrameSurface, BackdropBuffer);
+  if (o.mode == kOptionsGame) {
+    UpdatePlayTime();
+    TextFont& font = TextFonts[0];
+    ResetTextColour(font);
+    DrawText(font, FrameSurface, FrameSurface, 517, 117, PlayTimeText(), kAlignLeft, 0, 0);
+  }
+  const bool leftPressedOutside =
+      (InputPressed & kInputLeftButton) && !Inside(kPanel, Input.mouseX, Input.mouseY);
+  if ((InputHeld & (kInputEscape | kInputRightButton)) || (InputPressed & (kInputEnter | kInputSpace)) ||
+      leftPressedOutside)
+    return 1;
+
+  int chosen = -1;
+  const int phase = UpdateHotSpots(o.list, &chosen, FrameSurface, Input.mouseX, Input.mouseY,
+                                   (InputHeld & kInputLeftButton) != 0, AnimTicks);
+  if (phase == kPhaseChosen) {
+    if (chosen == kControlClose) return o.mode == kOptionsGame ? 2 : 1;
+    Choose(chosen);
+    DrawOptionsPanel(BackdropBuffer);
+    ClearInput();
+    ResetHotSpots(o.list);
+  } else {
+    // A slider follows the pointer from the press on it until the release,
+    // past either end too.
+    if (!(InputHeld & kInputLeftButton)) o.dragging = -1;
+    for (int slider : {kControlMusicVolume, kControlEffectsVolume})
+      if ((InputPressed & kInputLeftButton) && Inside(kOptionsControlRects[slider], Input.mouseX, Input.mouseY))
+        o.dragging = slider;
+    if (o.dragging >= 0) {
+      const int volume = std::clamp(Input.mouseX - kOptionsControlRects[o.dragging].x, 0, 255);
+      (o.dragging == kControlMusicVolume ? o.edit.musicVolume : o.edit.effectsVolume) = static_cast<uint8_t>(volume);
+      DrawOptionsPanel(BackdropBuffer);
+    }
+  }
+  DrawMouseCursor();
+  return 0;
+}
+
+int RunOptions(OptionsMode mode) {
+  const CursorScope cursor;
+  SetHoverCallback([](const HotSpot&, int) {});
+  struct HoverRestore {
+    ~HoverRestore() { SetHoverCallback(nullptr); }
+  } hoverRestore;
+  CursorShape = kCursorArrow;
+  ScreenFlags &= ~kScreenCursorHidden;
+
+  if (mode == kOptionsFirstRun) {
+    PlaySoundFile("DATA\\muon.ogg");
+  } else {
+    PlayEffect(19);
+    if (PresentPlain() == -1) return -1;
+  }
+  ResetOptionsScreen(mode);
+  ClearClickFlashes();
+  CopyScreen(BackdropBuffer, FrameSurface);
+  DrawOptionsPanel(BackdropBuffer);
+  if (Dissolve3x3(FrameSurface, BackdropBuffer, 60) == -1) return -1;
+
+  const int result = RunOptionsFrames(OptionsFrame);
+  if (result == -1) return -1;
+  if (mode == kOptionsFirstRun) {
+    ClearFrameSurface();
+    if (PresentPlain() == -1) return -1;
+  }
+  ClearInput();
+
+  // "Save & Quit" keeps the stored options as they were.
+  if (result == 2) return SaveAndQuit();
+  const int language = OptionLanguage(g_options.edit.optionFlags);
+  if (mode == kOptionsFirstRun || language != OptionLanguage(Options.optionFlags)) LoadLanguage(language);
+  StoreSettings();
+  if (mode == kOptionsGame) {
+    if (ApplyInGame() == -1) return -1;
+    RefreshBackground();
+  } else {
+    ApplyFirstRun();
+  }
+  ClearInput();
+  if (WaitInputRelease() == -1) return -1;
+  ClearClickFlashes();
+  return 0;
+}
