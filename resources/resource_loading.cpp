@@ -69,6 +69,14 @@ int LoadTitleImages() {
   return 0;
 }
 
+int LoadTutorialPicture() {
+  OpenForStep step;
+  if (!step.ok()) return -1;
+  char name[32];
+  std::snprintf(name, sizeof name, "DATA\\TR%02d.VH", 1);
+  return LoadVH(name, ScenePictures[2]) == 0 ? 0 : -1;
+}
+
 int LoadGameImages() {
   ReleaseSceneImages();
   OpenForStep step;

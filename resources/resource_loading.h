@@ -16,7 +16,7 @@ extern CV12HF EffectSheet;      // "DATA\effect.v12": the visual effects list
 extern CV12HF MainSheet;        // "DATA\main.v12": the main interface sheet (title step)
 constexpr int kScenePictureSlots = 8;
 // Slot 0: the title picture, or a blank 960 x 540 canvas in a game; slot 1 the
-// opening picture of the title.
+// opening picture of the title; slot 2 the tutorial's illustration.
 extern PictureVH ScenePictures[kScenePictureSlots];
 extern PictureVH HeightShading;  // "DATA\KOUTEISA_QR.VH": the terrain palettes
 extern CVHA MainCells;           // "DATA\main.vha": the full-screen layers
@@ -30,6 +30,9 @@ int LoadTitleImages();
 // The game's pictures: a blank canvas in slot 0, the terrain palettes, the
 // full-screen layers and the unit figures. 0 or -1.
 int LoadGameImages();
+// The tutorial's illustration of a dug path ("DATA\TR01.VH") into scene
+// slot 2, loaded when the tutorial first shows it. 0 or -1.
+int LoadTutorialPicture();
 // Frees the scene pictures and the full-screen layers; other sheets stay until
 // they are loaded again.
 void ReleaseSceneImages();

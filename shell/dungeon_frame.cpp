@@ -26,11 +26,14 @@
 #include "ui/floor_menu.h"
 #include "ui/help_pages.h"
 #include "ui/hero_panels.h"
+#include "ui/hints.h"
 #include "ui/message_dialog.h"
 #include "ui/options_screen.h"
 #include "ui/party_screen.h"
 #include "ui/placement.h"
 #include "ui/roster.h"
+#include "ui/score_screen.h"
+#include "ui/tutorial.h"
 
 namespace {
 constexpr int kHitVoiceFirst = 29, kHitVoiceLast = 32;
@@ -241,7 +244,7 @@ int DispatchCommand(int command, bool byWheel) {
   GameState& s = State();
   RunState& run = Run();
   switch (command) {
-    case CommandStatus: return NotYetBuilt(21);  // the score screen
+    case CommandStatus: return ShowScoreScreen();
     case CommandFloorUp:
       if (s.ShownFloor == 0) {
         if (!byWheel) return StartBattle();  // the battle opens from the button only
@@ -343,6 +346,7 @@ int DungeonFrame(int) {
   if (run.GameSpeed > 0) {
     const int r = SimulationFrame();
     if (r != 0) return r;
+    if (HintsAfterSimulation() == -1) return -1;
   }
   if (TakeBackgroundStale()) RefreshBackground();
 
@@ -364,6 +368,7 @@ int DungeonFrame(int) {
   }
 
   DrawDungeonScreen(FrameSurface, false, false);
+  if (TutorialFrame() == -1) return -1;
 
   if (stroke) {
     ResetHotSpots(d.bar);
@@ -388,6 +393,11 @@ int DungeonFrame(int) {
     if (Input.wheel == 0) return 0;
     command = Input.wheel > 0 ? CommandFloorUp : CommandFloorDown;
     byWheel = true;
+  }
+  const int filter = TutorialCommandFilter(command);
+  if (filter != 1) {
+    ResetHotSpots(d.bar);
+    return filter == -1 ? -1 : 0;
   }
   const int r = DispatchCommand(command, byWheel);
   ResetHotSpots(d.bar);

@@ -15,14 +15,11 @@
 #include "text/text_layout.h"
 #include "text/text_table.h"
 #include "ui/hero_panels.h"
+#include "ui/rank_events.h"
 #include "ui/research_unlock.h"
 
 namespace {
 bool g_backgroundStale = false;
-
-// The lowest tier's Renown rank threshold first: tier t is reached at rank
-// kTierThreshold[t] or better.
-constexpr int kTierThreshold[10] = {0, 2000, 1500, 1000, 500, 100, 10, 3, 2, 1};
 
 class GameEvents final : public SimEvents {
  public:
@@ -37,12 +34,7 @@ class GameEvents final : public SimEvents {
     return unit > 0 && unit < kUnitSlots ? ShowHeroDetail(UnitById(unit), true) : 0;
   }
   int ResearchUnlocked(int item) override { return ShowResearchUnlock(item); }
-  int RankEvent(int tier, int rank) override {
-    if (tier < 1 || tier > 9) return 0;
-    PlayEffect(67);
-    TickerMessage(rank == 1 ? 392 : 391, MessageArgs().Int(kTierThreshold[tier]));
-    return 0;
-  }
+  int RankEvent(int tier, int rank) override { return RunRankEvent(tier, rank); }
   int CompletionSequence() override {
     StopMusic();
     PlaySoundFile("DATA\\change.ogg");

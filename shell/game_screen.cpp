@@ -21,6 +21,7 @@
 #include "ui/highlights.h"
 #include "ui/panels.h"
 #include "ui/transitions.h"
+#include "ui/tutorial.h"
 
 uint8_t InGame = 0;
 
@@ -44,16 +45,6 @@ void SetUpCommandBar() {
   ResetHotSpots(d.bar);
 }
 
-// Until the tutorial exists a new dungeon starts as if it had been skipped:
-// every command available and the terrain tool chosen.
-void RunOpening() {
-  GameState& s = State();
-  if (s.TutorialStep != 0 || TutorialFinished()) return;
-  s.ProgressFlags |= ProgressTutorialDone;
-  s.TutorialStep = 100;
-  ApplyCommandAvailability();
-  s.BuildTool = 9;
-}
 }  // namespace
 
 DungeonScreenState& DungeonScreen() { return g_screen; }
@@ -163,8 +154,7 @@ int SetUpGame() {
   DrawDungeonScreen(BackdropBuffer, true, false);
   if (BlindsCrossFade(BackdropBuffer, 0.25f, 12) == -1) return -1;
   ScreenFlags &= ~kScreenCursorHidden;
-  RunOpening();
-  return 0;
+  return RunOpening();
 }
 
 std::string GameScreenStateFields() {

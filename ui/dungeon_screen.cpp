@@ -12,6 +12,7 @@
 #include "render/colour_tables.h"
 #include "render/geometry.h"
 #include "render/renderer.h"
+#include "render/screen_filters.h"
 #include "resources/resource_loading.h"
 #include "shell/frame_clock.h"
 #include "shell/input.h"
@@ -151,4 +152,10 @@ void DrawDungeonScreen(const Surface& dst, bool refresh, bool noEffects) {
   if (!noEffects) DrawEffects(dst);
   // Holding Ctrl pauses the game, and the ticker's lines wait with it.
   TickerDraw(Ticker(), dst, dst, (InputHeld & kInputCtrl) ? 0 : 1);
+}
+
+void DrawDimmedDungeon(const Surface& dst, int k) {
+  DrawDungeonScreen(dst, false, false);
+  DarkenSurface(dst, k);
+  SoftenRect(dst, 0, 0, kScreenWidth, kScreenHeight);
 }

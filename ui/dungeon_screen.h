@@ -14,3 +14,7 @@ void RefreshBackground();
 // for transitions). refresh rebuilds the background first; noEffects leaves
 // out the effects list.
 void DrawDungeonScreen(const Surface& dst, bool refresh, bool noEffects);
+
+// The screen drawn into dst, darkened through table k and softened whole:
+// the background of the score screen and the web ranking.
+void DrawDimmedDungeon(const Surface& dst, int k);

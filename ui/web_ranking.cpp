@@ -30,13 +30,6 @@
 
 namespace {
 
-// The dungeon screen darkened through table k and softened whole.
-void DrawDimmedDungeon(const Surface& surface, int k) {
-  DrawDungeonScreen(surface, false, false);
-  DarkenSurface(surface, k);
-  SoftenRect(surface, 0, 0, kScreenWidth, kScreenHeight);
-}
-
 int ShowFailure() {
   PlayEffect(18);
   return ShowNotice("FAILED : Internet connect", 0, 0, 300) < 0 ? -1 : 0;

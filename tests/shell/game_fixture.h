@@ -1,6 +1,6 @@
 // The whole program on the headless kit with the built archives, in a fresh
 // program folder, driven one frame at a time: past the first start's options,
-// the opening and the title, each step runs at the start of a frame in which
+// the opening, the title and the tutorial offer, each step runs at the start of a frame in which
 // its screen (the dungeon screen unless named) is the innermost one. A watchdog closes the window after ten virtual minutes, so a
 // screen that never ends fails the test instead of hanging it.
 #pragma once
@@ -62,13 +62,13 @@ class GameTest : public HeadlessTest {
     k.QueueMessageBoxAnswer(0);
     k.SetWatchdog(600'000'000);
     size_t next = 0;
-    bool inGame = false, spaceDown = false;
+    bool inGame = false, keyDown = false;
     for (int f = 0; f < maxFrames; ++f)
       k.AtFrame(f, [&](HeadlessKit& kit) {
         // Space, pressed and let go, over the first start's options, the
         // opening and the title until the dungeon screen comes.
         inGame = inGame || Innermost("dungeon");
-        if (!inGame) return PassStartScreens(kit, spaceDown);
+        if (!inGame) return PassStartScreens(kit, keyDown);
         if (next == steps.size()) {
           if (Innermost("dungeon")) kit.RequestClose();
         } else if (Innermost(steps[next].screen)) {
@@ -84,12 +84,15 @@ class GameTest : public HeadlessTest {
     return result;
   }
 
-  // Space pressed on one frame and let go on the next over the screens before
-  // the dungeon: the first start's options (kept as they are), the opening
-  // picture and the title.
-  static void PassStartScreens(HeadlessKit& kit, bool& spaceDown) {
-    spaceDown = !spaceDown && (Innermost("options") || Innermost("picture") || Innermost("title"));
-    kit.SetKey(KitKeySpace, spaceDown);
+  // A key pressed on one frame and let go on the next over the screens before
+  // the dungeon: Space over the first start's options (kept as they are), the
+  // opening picture and the title, Escape (No) to a new dungeon's tutorial offer.
+  static void PassStartScreens(HeadlessKit& kit, bool& keyDown) {
+    kit.SetKey(KitKeySpace, false);
+    kit.SetKey(KitKeyEscape, false);
+    const bool offer = Innermost("message");
+    keyDown = !keyDown && (offer || Innermost("options") || Innermost("picture") || Innermost("title"));
+    if (keyDown) kit.SetKey(offer ? KitKeyEscape : KitKeySpace, true);
   }
 
   // Steps.

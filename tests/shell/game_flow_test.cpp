@@ -50,13 +50,13 @@ TEST_F(GameTest, ClosingTheWindowEndsCleanlyAndSavesOnlyARunningGame) {
     HeadlessKit k;
     KitUseBackend(&k);
     k.QueueMessageBoxAnswer(0);
-    bool spaceDown = false;
+    bool keyDown = false;
     std::string first;  // the first screen past the transitions
     for (int f = 0; f < 400; ++f)
       k.AtFrame(f, [&](HeadlessKit& kit) {
         if (first.empty() && !RunningScreens().empty() && !Innermost("transition")) first = RunningScreens().back();
         if (Innermost(screen)) kit.RequestClose();
-        else PassStartScreens(kit, spaceDown);
+        else PassStartScreens(kit, keyDown);
       });
     EXPECT_EQ(RunProgram(), 0);
     EXPECT_EQ(first, "options");

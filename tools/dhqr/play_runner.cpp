@@ -52,7 +52,7 @@ bool PlayRunner::WaitDone(HeadlessKit& kit) {
   const auto& screens = RunningScreens();
   if (!screens.empty() && action.text == screens.back()) {
     waited_ = -1;
-    if (startKeyDown_) kit.SetKey(KitKeySpace, false);
+    if (startKeyDown_) kit.SetKey(KitKeySpace, false), kit.SetKey(KitKeyEscape, false);
     startKeyDown_ = false;
     return true;
   }
@@ -70,8 +70,11 @@ void PlayRunner::PassStartScreens(HeadlessKit& kit) {
   const auto& screens = RunningScreens();
   const std::string innermost = screens.empty() ? "" : screens.back();
   const bool beforeGame = innermost == "options" || innermost == "picture" || innermost == "title";
-  startKeyDown_ = beforeGame && !startKeyDown_;
-  kit.SetKey(KitKeySpace, startKeyDown_);
+  // A new dungeon's tutorial offer is declined: Escape answers No.
+  const bool offer = innermost == "message";
+  if (startKeyDown_) kit.SetKey(KitKeySpace, false), kit.SetKey(KitKeyEscape, false);
+  startKeyDown_ = (beforeGame || offer) && !startKeyDown_;
+  if (startKeyDown_) kit.SetKey(offer ? KitKeyEscape : KitKeySpace, true);
 }
 
 bool PlayRunner::Carry(HeadlessKit& kit, const PlayAction& action) {

@@ -110,7 +110,7 @@ struct Verb {
 constexpr Verb kVerbs[] = {
     {"frames", PlayVerb::kFrames, 1, 1, "frames N"},
     {"wait", PlayVerb::kWait, 1, 2, "wait SCREEN [N]"},
-    {"start", PlayVerb::kStart, 0, 1, "start [N]"},
+    {"start", PlayVerb::kStart, 0, 2, "start [tutorial] [N]"},
     {"move", PlayVerb::kMove, 2, 2, "move X Y"},
     {"click", PlayVerb::kClick, 2, 3, "click X Y [right]"},
     {"down", PlayVerb::kDown, 2, 3, "down X Y [right]"},
@@ -157,11 +157,19 @@ std::string ParseArguments(const Verb& verb, std::string_view rest, const std::v
       if (w.size() > 1 && !ParseInt(w[1], 1, kMaxFrames, &action.count))
         return "N is a frame count 1..100000000";
       return "";
-    case PlayVerb::kStart:
+    case PlayVerb::kStart: {
+      // "tutorial" stops at a new dungeon's tutorial offer instead of declining it.
+      size_t at = 0;
       action.text = "dungeon";
+      if (!w.empty() && w[0] == "tutorial") {
+        action.text = "message";
+        at = 1;
+      }
       action.count = kDefaultWaitFrames;
-      if (!w.empty() && !ParseInt(w[0], 1, kMaxFrames, &action.count)) return "N is a frame count 1..100000000";
+      if (w.size() > at + 1) return "start takes [tutorial] [N]";
+      if (w.size() > at && !ParseInt(w[at], 1, kMaxFrames, &action.count)) return "N is a frame count 1..100000000";
       return "";
+    }
     case PlayVerb::kMove:
       return position();
     case PlayVerb::kClick:

@@ -10,7 +10,7 @@
 enum class PlayVerb {
   kFrames,   // frames N
   kWait,     // wait SCREEN [N]
-  kStart,    // start [N]
+  kStart,    // start [tutorial] [N]
   kMove,     // move X Y
   kClick,    // click X Y [right]
   kDown,     // down X Y [right]
@@ -33,7 +33,7 @@ struct PlayAction {
   int x = 0, y = 0;
   bool right = false;
   std::vector<int> keys;  // kit key codes: the modifiers, then the key
-  std::string text;       // wait: screen name; type: UTF-8 text; shot: file name
+  std::string text;       // wait, start: screen name; type: UTF-8 text; shot: file name
 };
 
 // Frames a `wait` runs at most when the script gives no limit.
