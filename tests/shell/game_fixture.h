@@ -68,7 +68,7 @@ class GameTest : public HeadlessTest {
         // Space, pressed and let go, over the first start's options, the
         // opening and the title until the dungeon screen comes.
         inGame = inGame || Innermost("dungeon");
-        if (!inGame) return PassStartScreens(kit, keyDown);
+        if (!inGame) return PassStartScreens(kit, keyDown, acceptTutorial ? KitKeyEnter : KitKeyEscape);
         if (next == steps.size()) {
           if (Innermost("dungeon")) kit.RequestClose();
         } else if (Innermost(steps[next].screen)) {
@@ -86,14 +86,18 @@ class GameTest : public HeadlessTest {
 
   // A key pressed on one frame and let go on the next over the screens before
   // the dungeon: Space over the first start's options (kept as they are), the
-  // opening picture and the title, Escape (No) to a new dungeon's tutorial offer.
-  static void PassStartScreens(HeadlessKit& kit, bool& keyDown) {
+  // opening picture, the title and the tutorial's first notices, offerKey to a
+  // new dungeon's tutorial offer (Escape: No).
+  static void PassStartScreens(HeadlessKit& kit, bool& keyDown, int offerKey = KitKeyEscape) {
     kit.SetKey(KitKeySpace, false);
-    kit.SetKey(KitKeyEscape, false);
+    kit.SetKey(offerKey, false);
     const bool offer = Innermost("message");
-    keyDown = !keyDown && (offer || Innermost("options") || Innermost("picture") || Innermost("title"));
-    if (keyDown) kit.SetKey(offer ? KitKeyEscape : KitKeySpace, true);
+    keyDown = !keyDown && (offer || Innermost("options") || Innermost("picture") || Innermost("title") ||
+                           Innermost("notice"));
+    if (keyDown) kit.SetKey(offer ? offerKey : KitKeySpace, true);
   }
+  // Enter plays the tutorial when a new dungeon offers it.
+  bool acceptTutorial = false;
 
   // Steps.
   static Step Move(int x, int y) {
