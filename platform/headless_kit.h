@@ -76,6 +76,7 @@ class HeadlessKit : public KitBackend {
 
   // --- KitBackend --------------------------------------------------------------
   int Init(int windowed, const char* titleUtf8) override;
+  void SetWindowed(int windowed) override { windowed_ = windowed != 0; }
   void End() override {}
   void SetWindowTitle(const char* titleUtf8) override { title_ = titleUtf8; }
   void* WindowHandle() override { return this; }

@@ -20,7 +20,10 @@ void KitSetUseDeviceInput(int) {}
 void KitSetMouseCursorVisible(int visible) {
   if (g_backend) g_backend->SetMouseCursorVisible(visible);
 }
-void KitSetWindowMode(int windowed) { g_windowed = windowed; }
+void KitSetWindowMode(int windowed) {
+  g_windowed = windowed;
+  if (g_backend) g_backend->SetWindowed(windowed);
+}
 void KitSetWindowIconPixels(const uint8_t* rgba, int width, int height) {
   if (g_backend && rgba && width > 0 && height > 0) g_backend->SetWindowIcon(rgba, width, height);
 }

@@ -22,7 +22,7 @@ void KitSetWindowIcon(int resourceId);  // the icon comes from KitSetWindowIconP
 void KitSetWindowIconPixels(const uint8_t* rgba, int width, int height);
 void KitSetUseDeviceInput(int enabled);
 void KitSetMouseCursorVisible(int visible);
-void KitSetWindowMode(int windowed);  // 1 window, 0 full screen; before KitInit
+void KitSetWindowMode(int windowed);  // 1 window, 0 full screen; after KitInit it switches at once
 // How the 960 x 540 picture fills a larger window or screen: sharp (the
 // default: the next whole-number step up, then smoothly to the largest size
 // that fits) or in whole-number steps only. Any time.

@@ -30,6 +30,7 @@ class KitBackend {
   virtual void Present(const KitFrame& frame) = 0;
   // A backend without a window ignores these.
   virtual void SetScaling(int /*mode*/) {}  // KitScaling
+  virtual void SetWindowed(int /*windowed*/) {}  // after Init: switch the open window
   virtual void SetWindowIcon(const uint8_t* /*rgba*/, int /*width*/, int /*height*/) {}
 
   // Clock.

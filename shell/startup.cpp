@@ -5,6 +5,7 @@
 
 #include "online/server_setting.h"
 #include "platform/kit.h"
+#include "platform/kit_keys.h"
 #include "platform/program_folders.h"
 #include "resources/settings.h"
 #include "shell/frame_loop.h"
@@ -33,16 +34,40 @@ void ApplySettings() {
   UseRankingServerSetting(server ? server->c_str() : nullptr);
 }
 
-// Asks before the window exists, unless the settings give the answer; Yes
-// means full screen, anything else a window.
-int AskWindowed() {
-  const int remembered = GameSettings.Choice(kSettingFullScreen, {"ask", "yes", "no"});
-  if (remembered != 0) return remembered == 1 ? 0 : 1;
+int RememberedFullScreen() { return GameSettings.Choice(kSettingFullScreen, {"ask", "yes", "no"}); }
+
+// The question itself; Yes means full screen, anything else a window.
+int AskQuestion() {
   KitSetMouseCursorVisible(1);
   const int fullScreen = KitMessageBox("Full Screen?\n(NO = Window Mode)",
                                        "Dreadhallow QR - Window Setting -", KitMessageYesNo);
   KitSetMouseCursorVisible(0);
   return fullScreen == 1 ? 0 : 1;
+}
+
+// Asks before the window exists, unless the settings give the answer.
+int AskWindowed() {
+  const int remembered = RememberedFullScreen();
+  if (remembered != 0) return remembered == 1 ? 0 : 1;
+  return AskQuestion();
+}
+
+// Shift held as the window opens asks a remembered answer again, and the new
+// answer is remembered. The keyboard is known only once the window has had a
+// few messages.
+void AskAgainOnShift() {
+  if (RememberedFullScreen() == 0) return;
+  bool shift = false;
+  for (int i = 0; i < 3 && !shift; ++i) {
+    if (KitProcessMessages() == -1) return;
+    shift = KitIsKeyDown(KitKeyLeftShift) || KitIsKeyDown(KitKeyRightShift);
+    if (!shift) KitSleepUs(30000);
+  }
+  if (!shift) return;
+  const int windowed = AskQuestion();
+  KitSetWindowMode(windowed);
+  GameSettings.Set(kSettingFullScreen, windowed ? "no" : "yes");
+  SaveSettings();
 }
 
 void Shutdown() {
@@ -65,6 +90,7 @@ int RunProgram() {
   KitSetUseDeviceInput(0);
   KitSetWindowMode(AskWindowed());
   if (KitInit() == -1) return -1;
+  AskAgainOnShift();
   KitGetWindowHandle();
   KitSetMouseCursorVisible(0);
   KitSetWindowTitle("迷宮経営SLG -Dreadhallow QR-");

@@ -40,6 +40,9 @@ class SdlKit : public KitBackend {
   void SetMouseCursorVisible(int visible) override;
   void Present(const KitFrame& frame) override;
   void SetScaling(int mode) override { scaling_ = mode; }
+  void SetWindowed(int windowed) override {
+    if (window_ && (windowed == 0) != fullScreen_) ToggleFullScreen();
+  }
   void SetWindowIcon(const uint8_t* rgba, int width, int height) override;
   int64_t TimeUs() override;
   void SleepUs(int64_t us) override;

@@ -48,6 +48,7 @@ TEST(PlayToolTest, StartWaitClickShotAndStateInTheDungeon) {
   EXPECT_EQ(r.out.rfind("{\"frame\":", 0), 0u) << r.out;
   EXPECT_NE(r.out.find("\"screens\":[\"dungeon\"],\"fps\":"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\"gameSpeed\":1"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"tutorialStep\":100"), std::string::npos) << "start declines the tutorial: " << r.out;
   PngImage png;
   std::string error;
   ASSERT_EQ(ReadPng(dir.File("shots/after-click.png"), png, error), 0) << error;

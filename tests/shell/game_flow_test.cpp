@@ -218,11 +218,14 @@ TEST_F(GameTest, CtrlLAsksBeforeLoadingTheSave) {
                              Key(KitKeyS, false), Key(KitKeyLeftCtrl, false), Check([] { State().Funds = 5; })};
   ctrlL(steps, KitKeyEscape);
   steps.push_back(Check([] { EXPECT_EQ(State().Funds, 5); }));
+  // The loaded game is set up again, and its opening shows the floor hint.
   ctrlL(steps, KitKeyEnter);
+  steps.push_back(Key(KitKeySpace, true, "notice"));
+  steps.push_back(Key(KitKeySpace, false, "notice"));
   steps.push_back(Check([] {
     EXPECT_EQ(State().Funds, 777);
     EXPECT_EQ(State().BuildTool, 9);
   }));
   EXPECT_EQ(Play(steps), 0);
-  EXPECT_EQ(Played(6), 2);  // the question's sound, once for each Ctrl+L
+  EXPECT_EQ(Played(6), 3);  // the first start's tutorial offer, then the question of each Ctrl+L
 }

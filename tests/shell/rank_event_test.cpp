@@ -19,7 +19,7 @@ TEST_F(GameTest, JumpingToTheTopThousandShowsItsNoticeThenTheScoreScreen) {
   steps.push_back(Key(KitKeySpace, true, "score"));
   steps.push_back(Key(KitKeySpace, false, "score"));
   steps.push_back(Key(KitKeyEscape, true, "message"));
-  steps.push_back(Key(KitKeyEscape, false, "message"));
+  steps.push_back(Key(KitKeyEscape, false));
   steps.push_back(Check([] {
     const int best = static_cast<int32_t>(State().Stats[StatDungeonRank]);
     EXPECT_GE(best, 501);

@@ -18,7 +18,7 @@ class ScoreFlowTest : public GameTest {
     steps.push_back(Key(KitKeySpace, true, "score"));
     steps.push_back(Key(KitKeySpace, false, "score"));
     steps.push_back(Key(key, true, "message"));
-    steps.push_back(Key(key, false, "message"));
+    steps.push_back(Key(key, false));
   }
 };
 

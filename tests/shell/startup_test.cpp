@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "platform/kit_keys.h"
 #include "platform/program_folders.h"
 #include "resources/archive_writer.h"
 #include "shell/game_init.h"
@@ -76,6 +77,25 @@ TEST_F(StartupTest, ARememberedWindowModeSkipsTheQuestion) {
   EXPECT_TRUE(file.starts_with("FullScreen = No\n#")) << file;
   EXPECT_NE(file.find("\nscaling = sharp\n"), std::string::npos) << file;
   EXPECT_NE(file.find("\nranking_server = 127.0.0.1:47210\n"), std::string::npos) << file;
+  KitUseBackend(&kit);
+}
+
+// Shift held as the game starts asks a remembered answer again and keeps the
+// new one.
+TEST_F(StartupTest, ShiftAtStartAsksAgainAndRemembersTheAnswer) {
+  std::ofstream(folder.File("settings.ini")) << "fullscreen = yes\n";
+  HeadlessKit k;
+  KitUseBackend(&k);
+  k.SetKey(KitKeyLeftShift, true);
+  k.QueueMessageBoxAnswer(0);  // No: a window
+  EXPECT_EQ(RunProgram(), 0);
+  ExitHook = nullptr;
+  ASSERT_FALSE(k.MessageBoxes().empty());
+  EXPECT_EQ(k.MessageBoxes()[0].caption, "Dreadhallow QR - Window Setting -");
+  EXPECT_TRUE(k.Windowed());
+  std::ifstream in(folder.File("settings.ini"));
+  const std::string file{std::istreambuf_iterator<char>(in), {}};
+  EXPECT_TRUE(file.starts_with("fullscreen = no\n")) << file;
   KitUseBackend(&kit);
 }
 

@@ -6,12 +6,16 @@
 #include <string>
 
 #include "tests/support/golden.h"
+#include "render/image_load.h"
 #include "tests/ui/dungeon_view_fixture.h"
 #include "text/text_table.h"
 #include "ui/score_screen.h"
 
 namespace {
 TEST_F(DungeonViewTest, GoldenScoreScreens) {
+  // The panel's paper and frame pieces.
+  ASSERT_EQ(LoadV12("DATA\\mes_box.v12", MessageBoxSheet), 0);
+  ASSERT_EQ(LoadV12("DATA\\sys.v12", SystemSheet), 0);
   struct Case {
     int language;
     bool completed;

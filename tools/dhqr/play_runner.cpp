@@ -69,7 +69,8 @@ bool PlayRunner::WaitDone(HeadlessKit& kit) {
 void PlayRunner::PassStartScreens(HeadlessKit& kit) {
   const auto& screens = RunningScreens();
   const std::string innermost = screens.empty() ? "" : screens.back();
-  const bool beforeGame = innermost == "options" || innermost == "picture" || innermost == "title";
+  const bool beforeGame = innermost == "options" || innermost == "picture" || innermost == "title" ||
+                          innermost == "notice";
   // A new dungeon's tutorial offer is declined: Escape answers No.
   const bool offer = innermost == "message";
   if (startKeyDown_) kit.SetKey(KitKeySpace, false), kit.SetKey(KitKeyEscape, false);
