@@ -122,6 +122,7 @@ int PlaceChosenMonster() {
   if (r == kPlacementDone) {
     s.BuildTool = 0;
     RefreshBackground();
+    if (TryForceHint() == -1) return -1;
   }
   return r == -1 ? -1 : 0;
 }
