@@ -151,11 +151,11 @@ const std::string kToTheEnd = std::string(kSpeedButton) + "wait picture 60000\ns
 TEST_F(BattlePlayTest, StagesAreWonUntilTheMonstersLoseAndTheDungeonComesBackAsItWas) {
   MakeSave(8);
   // The game's own quick save is the picture of the dungeon before the battle.
-  Play("wait dungeon 3000\npress Ctrl+S\nframes 5\n");
+  Play("start 3000\npress Ctrl+S\nframes 5\n");
   const std::unique_ptr<GameState> before = ReadSave(dir.File("save_dhqr_1.dat"));
   const std::string optionsBefore = Slurp(dir.File("opt.sys"));
   const std::vector<std::string> states =
-      Play("wait dungeon 3000\nstate\n" + kIntoBattle + "state\n" + kMonsterCard + kToTheEnd + "state\n");
+      Play("start 3000\nstate\n" + kIntoBattle + "state\n" + kMonsterCard + kToTheEnd + "state\n");
   ASSERT_EQ(states.size(), 5u);
   EXPECT_EQ(Field(states[0], "battle"), "false");
   EXPECT_EQ(Field(states[0], "difficulty"), "3");
@@ -186,7 +186,7 @@ TEST_F(BattlePlayTest, StagesAreWonUntilTheMonstersLoseAndTheDungeonComesBackAsI
 TEST_F(BattlePlayTest, OneBattleAServerDayAndNoneWithoutTheServer) {
   MakeSave(1);
   // The battle of the day, then a second try.
-  std::vector<std::string> states = Play("wait dungeon 3000\n" + kIntoBattle + kToTheEnd + "state\n" + kBattleButton +
+  std::vector<std::string> states = Play("start 3000\n" + kIntoBattle + kToTheEnd + "state\n" + kBattleButton +
                                          "wait message 600\nstate\npress Enter\nwait dungeon 600\nstate\n");
   ASSERT_GE(states.size(), 4u);
   EXPECT_EQ(Field(states[1], "battleDay"), std::to_string(kServerDay));
@@ -195,7 +195,7 @@ TEST_F(BattlePlayTest, OneBattleAServerDayAndNoneWithoutTheServer) {
 
   // No server: the notice, and nothing changed.
   ASSERT_EQ(server->Stop(), 0);
-  states = Play("wait dungeon 3000\nstate\n" + std::string(kBattleButton) +
+  states = Play("start 3000\nstate\n" + std::string(kBattleButton) +
                 "wait notice 600\nstate\npress Enter\nwait dungeon 600\nstate\n");
   ASSERT_GE(states.size(), 3u);
   EXPECT_NE(states[1].find("\"screens\":[\"dungeon\",\"notice\"]"), std::string::npos) << states[1];
@@ -203,7 +203,7 @@ TEST_F(BattlePlayTest, OneBattleAServerDayAndNoneWithoutTheServer) {
 
   // The next server day the battle starts again.
   StartServerOnDay(kServerDay + 1);
-  states = Play("wait dungeon 3000\n" + std::string(kBattleButton) + "wait message 600\npress Enter\nwait battle 600\nstate\n");
+  states = Play("start 3000\n" + std::string(kBattleButton) + "wait message 600\npress Enter\nwait battle 600\nstate\n");
   ASSERT_GE(states.size(), 1u);
   EXPECT_EQ(Field(states[0], "battle"), "true");
   EXPECT_EQ(Field(states[0], "battleDay"), std::to_string(kServerDay + 1));

@@ -26,7 +26,7 @@ TEST(BuildPlayTest, ABoxATrapStairsAndTheFloorMenu) {
   const std::string stairs = Tap(765, 505) + "frames 2\n" + Tap(420, 330);
   const std::string clearBoxes =
       Tap(98, 104) + "wait choice 60\nframes 3\n" + Tap(480, 175) + "wait dungeon 60\nframes 2\nstate\n";
-  const ToolRun r = Play(dir, "wait dungeon 300\n" + box + kYes + trap + kYes + stairs + kYes + clearBoxes);
+  const ToolRun r = Play(dir, "start 300\n" + box + kYes + trap + kYes + stairs + kYes + clearBoxes);
   ASSERT_EQ(r.status, 0) << r.err;
   std::vector<std::string> states;
   std::istringstream in(r.out);

@@ -29,7 +29,7 @@ TEST(RosterPlayTest, BuyPlaceRecallAndPlaceAgain) {
   const std::string pick = commands + tap(643, 93) + "wait dungeon 60\nframes 2\n";
   const std::string onMap = tap(476, 266) + "wait choice 60\nframes 3\n";
   const std::string back = "wait dungeon 60\nframes 2\nstate\n";
-  const ToolRun r = Play(dir, "wait dungeon 300\n" + open + commands + tap(480, 210) + "wait roster 60\nframes 3\n" +
+  const ToolRun r = Play(dir, "start 300\n" + open + commands + tap(480, 210) + "wait roster 60\nframes 3\n" +
                                   pick + onMap + tap(475, 279) + back +                     // placed with a post
                                   tap(484, 258) + "wait choice 60\nframes 3\n" + tap(645, 221) + back +  // recalled
                                   open + commands + tap(643, 93) + "wait roster 60\nframes 2\nstate\n" +  // post dropped
@@ -54,7 +54,7 @@ TEST(RosterPlayTest, BuyPlaceRecallAndPlaceAgain) {
 TEST(RosterPlayTest, NewHeroClassIsIntroduced) {
   TempDir dir;
   const ToolRun r = Play(dir,
-                         "wait dungeon 300\nmove 585 25\nframes 2\nclick 585 25\n"
+                         "start 300\nmove 585 25\nframes 2\nclick 585 25\n"
                          "wait picture 4000\nframes 3\nstate\npress Enter\nwait dungeon 60\nframes 3\nstate\n");
   ASSERT_EQ(r.status, 0) << r.err;
   const auto states = Lines(r.out);

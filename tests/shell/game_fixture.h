@@ -65,10 +65,12 @@ class GameTest : public HeadlessTest {
     bool inGame = false, keyDown = false;
     for (int f = 0; f < maxFrames; ++f)
       k.AtFrame(f, [&](HeadlessKit& kit) {
-        // Space, pressed and let go, over the first start's options, the
-        // opening and the title until the dungeon screen comes.
+        // The start screens, and the opening that a game set-up (a new
+        // dungeon, a load, the way back from the title) shows where no step
+        // expects it, are passed as a player in a hurry would.
         inGame = inGame || Innermost("dungeon");
-        if (!inGame) return PassStartScreens(kit, keyDown, acceptTutorial ? KitKeyEnter : KitKeyEscape);
+        const bool expected = inGame && next < steps.size() && Innermost(steps[next].screen);
+        if (!expected && PassStartScreens(kit, keyDown, acceptTutorial ? KitKeyEnter : KitKeyEscape)) return;
         if (next == steps.size()) {
           if (Innermost("dungeon")) kit.RequestClose();
         } else if (Innermost(steps[next].screen)) {
@@ -88,13 +90,20 @@ class GameTest : public HeadlessTest {
   // the dungeon: Space over the first start's options (kept as they are), the
   // opening picture, the title and the tutorial's first notices, offerKey to a
   // new dungeon's tutorial offer (Escape: No).
-  static void PassStartScreens(HeadlessKit& kit, bool& keyDown, int offerKey = KitKeyEscape) {
-    kit.SetKey(KitKeySpace, false);
-    kit.SetKey(offerKey, false);
+  // True when one of those screens is the innermost.
+  static bool PassStartScreens(HeadlessKit& kit, bool& keyDown, int offerKey = KitKeyEscape) {
     const bool offer = Innermost("message");
-    keyDown = !keyDown && (offer || Innermost("options") || Innermost("picture") || Innermost("title") ||
-                           Innermost("notice"));
+    if (keyDown) {
+      kit.SetKey(KitKeySpace, false);
+      kit.SetKey(offerKey, false);
+    }
+    if (!offer && !Innermost("options") && !Innermost("picture") && !Innermost("title") && !Innermost("notice")) {
+      keyDown = false;
+      return false;
+    }
+    keyDown = !keyDown;
     if (keyDown) kit.SetKey(offer ? offerKey : KitKeySpace, true);
+    return true;
   }
   // Enter plays the tutorial when a new dungeon offers it.
   bool acceptTutorial = false;

@@ -1,5 +1,4 @@
-// The score screen's picture in both languages: with and without a completed
-// game, a ranking name and the first rank's note.
+// The score screen's records panel in both languages.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -40,7 +39,8 @@ TEST_F(DungeonViewTest, GoldenScoreScreens) {
     s.Stats[StatHeroesKilled] = 56;
     s.Stats[StatBestStage] = 12;
     DrawScoreScreen(FrameSurface);
-    EXPECT_TRUE(MatchesGolden(FrameSurface.pixels, kScreenWidth, {200, 40, 560, 460},
+    // The records' panel only: the dimmed dungeon around it has pictures of its own.
+    EXPECT_TRUE(MatchesGolden(FrameSurface.pixels, kScreenWidth, {255, 116, 450, 308},
                               std::string(DH_SOURCE_DIR) + "/tests/ui/golden/" + c.golden + ".png",
                               std::string(DH_BIN_DIR) + "/../golden-out"))
         << c.golden;
