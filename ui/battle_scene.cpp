@@ -12,6 +12,7 @@
 #include "render/cell_draw.h"
 #include "render/renderer.h"
 #include "render/screen_filters.h"
+#include "resources/options.h"
 #include "resources/resource_loading.h"
 #include "resources/sound.h"
 #include "shell/dungeon_frame.h"
@@ -30,13 +31,18 @@
 #include "ui/hero_panels.h"
 #include "ui/message_dialog.h"
 #include "ui/notice.h"
+#include "ui/options_screen.h"
 #include "ui/panels.h"
 #include "ui/picture_wait.h"
 #include "ui/presentation.h"
+#include "ui/score_screen.h"
 #include "ui/transitions.h"
 #include "ui/unit_panels.h"
 
 namespace {
+
+// The player's difficulty while a battle fights at the stage's.
+int g_playerDifficulty = 0;
 
 // The band of the stage announcements and its pictures in main.v12.
 constexpr Rect kAnnouncementBand = {0, 328, 960, 45};
@@ -147,6 +153,7 @@ void SaveWithTicker() {
 [[nodiscard]] int Battle() {
   std::unique_ptr<BattleBackup> backup = EnterBattleMode();
   if (!backup) return -1;
+  g_playerDifficulty = backup->difficulty;
   ApplyCommandAvailability();
   PlayMusic("Data2\\title.ogg");
   Run().GameSpeed = 1;
@@ -178,7 +185,17 @@ void StepSpeed() {
       if (RunPictureWait() == -1) return -1;
       PlayEffect(2);
       return 0;
-    // The score screen (0) and the options screen (5) open here once they exist.
+    case CommandStatus: return ShowScoreScreen();
+    case CommandOptions: {
+      // The screen shows, and stores, the player's difficulty rather than the
+      // stage's; the stage's comes back for the fight.
+      const int stage = OptionDifficulty(Options.optionFlags);
+      Options.optionFlags = WithDifficulty(Options.optionFlags, g_playerDifficulty);
+      SoftenRect(FrameSurface, 0, 0, kScreenWidth, kScreenHeight);
+      const int r = RunOptions(kOptionsBattle);
+      Options.optionFlags = WithDifficulty(Options.optionFlags, stage);
+      return r;
+    }
     default: return 0;
   }
 }

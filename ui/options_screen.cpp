@@ -186,6 +186,7 @@ void ResetOptionsScreen(OptionsMode mode) {
     o.controls[i] = {kHotSpotNormal, r.x, r.y, r.width, r.height, slider ? DrawSliderHighlight : DrawControlHighlight, 0};
   }
   if (mode == kOptionsFirstRun || InBattleMode()) o.controls[kControlDifficulty].state = kHotSpotDisabled;
+  if (mode == kOptionsBattle) o.controls[kControlClose].state = kHotSpotDisabled;
   o.controls[kOptionsControlCount] = {};
   o.dragging = -1;
   o.list = {o.controls, -1, kPhaseIdle};
@@ -238,7 +239,7 @@ void DrawOptionsPanel(const Surface& s) {
 int OptionsFrame(int) {
   OptionsScreenState& o = g_options;
   CopyScreen(FrameSurface, BackdropBuffer);
-  if (o.mode == kOptionsGame) {
+  if (o.mode != kOptionsFirstRun) {
     UpdatePlayTime();
     TextFont& font = TextFonts[0];
     ResetTextColour(font);
@@ -310,7 +311,7 @@ int RunOptions(OptionsMode mode) {
   const int language = OptionLanguage(g_options.edit.optionFlags);
   if (mode == kOptionsFirstRun || language != OptionLanguage(Options.optionFlags)) LoadLanguage(language);
   StoreSettings();
-  if (mode == kOptionsGame) {
+  if (mode != kOptionsFirstRun) {
     if (ApplyInGame() == -1) return -1;
     RefreshBackground();
   } else {

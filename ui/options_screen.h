@@ -9,6 +9,7 @@
 enum OptionsMode {
   kOptionsFirstRun = 0,  // the first start: control 0 closes, difficulty fixed
   kOptionsGame = 1,      // from the dungeon: control 0 is "Save & Quit"
+  kOptionsBattle = 2,    // from a battle: "Save & Quit" withheld, difficulty fixed
 };
 
 // Runs the screen ("options"). 0 closed (the copy applied and stored); -1 the

@@ -23,7 +23,7 @@ chmod -R a-w "$work/root"
 before=$(cd "$work/root" && find . -printf '%p %s %T@\n' | sort)
 
 mkdir "$work/home"
-printf 'wait dungeon\nframes 5\n' >"$work/script.txt"
+printf 'start\nframes 5\n' >"$work/script.txt"
 run_as=()
 if [[ $(id -u) -eq 0 ]]; then
   chown 65534:65534 "$work/home"

@@ -145,6 +145,8 @@ const std::string kIntoBattle = std::string(kBattleButton) +
 // A click on the middle monster of the back row opens its card over the
 // battle, and a click closes it.
 const std::string kMonsterCard = "move 484 416\nclick 484 416\nwait picture 100\nstate\nclick 400 300\nwait battle 600\n";
+// The options screen in battle, without "Save & Quit", closed again.
+const std::string kOptionsInBattle = "move 904 32\nframes 2\nclick 904 32\nwait options 100\nstate\npress Escape\nwait battle 600\n";
 // Until the monsters lose, and back to the dungeon after the picture.
 const std::string kToTheEnd = std::string(kSpeedButton) + "wait picture 60000\nstate\nclick 400 300\nwait dungeon 600\n";
 
@@ -155,8 +157,8 @@ TEST_F(BattlePlayTest, StagesAreWonUntilTheMonstersLoseAndTheDungeonComesBackAsI
   const std::unique_ptr<GameState> before = ReadSave(dir.File("save_dhqr_1.dat"));
   const std::string optionsBefore = Slurp(dir.File("opt.sys"));
   const std::vector<std::string> states =
-      Play("start 3000\nstate\n" + kIntoBattle + "state\n" + kMonsterCard + kToTheEnd + "state\n");
-  ASSERT_EQ(states.size(), 5u);
+      Play("start 3000\nstate\n" + kIntoBattle + "state\n" + kMonsterCard + kOptionsInBattle + kToTheEnd + "state\n");
+  ASSERT_EQ(states.size(), 6u);
   EXPECT_EQ(Field(states[0], "battle"), "false");
   EXPECT_EQ(Field(states[0], "difficulty"), "3");
   EXPECT_EQ(Field(states[1], "battle"), "true");
@@ -164,11 +166,14 @@ TEST_F(BattlePlayTest, StagesAreWonUntilTheMonstersLoseAndTheDungeonComesBackAsI
   EXPECT_EQ(Field(states[1], "difficulty"), "1");
   EXPECT_EQ(Field(states[1], "battleDay"), std::to_string(kServerDay));
   EXPECT_NE(states[2].find("\"screens\":[\"dungeon\",\"battle\",\"picture\"]"), std::string::npos) << states[2];
-  const int best = std::atoi(Field(states[3], "bestStage").c_str());
+  // The options show the player's difficulty; the file keeps it (checked below).
+  EXPECT_NE(states[3].find("\"screens\":[\"dungeon\",\"battle\",\"options\"]"), std::string::npos) << states[3];
+  EXPECT_EQ(Field(states[3], "difficulty"), "3");
+  const int best = std::atoi(Field(states[4], "bestStage").c_str());
   EXPECT_GE(best, 2) << "stage 1 won, a later one lost";
-  EXPECT_EQ(Field(states[3], "battle"), "false");
-  EXPECT_NE(states[4].find("\"screens\":[\"dungeon\"]"), std::string::npos) << states[4];
-  EXPECT_EQ(Field(states[4], "difficulty"), "3");
+  EXPECT_EQ(Field(states[4], "battle"), "false");
+  EXPECT_NE(states[5].find("\"screens\":[\"dungeon\"]"), std::string::npos) << states[5];
+  EXPECT_EQ(Field(states[5], "difficulty"), "3");
   EXPECT_EQ(Slurp(dir.File("opt.sys")), optionsBefore);
 
   const std::unique_ptr<GameState> after = ReadSave(dir.File("save_dhqr_1.dat"));
