@@ -40,18 +40,17 @@ void DrawCatalogueHelp(const Surface& s, int y, bool withWorth) {
   }
 }
 
-int CatalogueFrameInput(HotSpot* spots, HotSpotList& list, FocusGrid& focus, int* entry) {
-  *entry = -1;
+namespace {
+// The entry chosen this frame, -1 none, -2 the screen closes.
+int ChosenEntry(HotSpot* spots, HotSpotList& list, FocusGrid& focus) {
   if (InputHeld & (kInputEscape | kInputRightButton)) {
     PlayEffect(1);
-    return kCatalogueClose;
+    return -2;
   }
   StepFocus(focus);
   DrawFocus(focus, -1.0f, FrameSurface);
-  if ((InputPressed & (kInputEnter | kInputSpace)) && Usable(focus)) {
-    *entry = static_cast<int>(focus.cells[focus.index] - spots);
-    return kCatalogueChosen;
-  }
+  if ((InputPressed & (kInputEnter | kInputSpace)) && Usable(focus))
+    return static_cast<int>(focus.cells[focus.index] - spots);
   int index = -1;
   const int phase = UpdateHotSpots(list, &index, FrameSurface, Input.mouseX, Input.mouseY,
                                    (InputHeld & kInputLeftButton) != 0, AnimTicks);
@@ -59,7 +58,17 @@ int CatalogueFrameInput(HotSpot* spots, HotSpotList& list, FocusGrid& focus, int
     for (int c = 0; c < focus.cols * focus.rows; ++c)
       if (focus.cells[c] == &spots[index]) focus.index = c;
   }
-  if (phase != kPhaseChosen) return kCatalogueStay;
-  *entry = index;
-  return kCatalogueChosen;
+  return phase == kPhaseChosen ? index : -1;
+}
+}  // namespace
+
+int CatalogueFrame(const CatalogueFrameParts& parts) {
+  const int entry = ChosenEntry(parts.spots, parts.list, parts.focus);
+  if (entry == -2 || entry == parts.closeSpot) return 1;
+  if (entry < 0) return 0;
+  const int r = parts.answer(entry);
+  if (r != 0) return r;
+  parts.redraw();
+  ResetHotSpots(parts.list);
+  return 0;
 }

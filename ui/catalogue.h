@@ -13,9 +13,17 @@ void DrawCardShadow(const Surface& surface, int x, int y, int w, int h);
 // (and the worth line first when withWorth), each an icon and its text.
 void DrawCatalogueHelp(const Surface& surface, int y, bool withWorth);
 
-enum CatalogueInput { kCatalogueStay = 0, kCatalogueClose = 1, kCatalogueChosen = 2 };
-// One frame of input over the screen already on the frame surface: Escape or
-// the right button close (effect 1), the arrows move the focus, Enter or
-// Space choose the focused entry, the mouse chooses by a click and moves the
-// focus when it moved. *entry: the chosen entry's index in spots.
-int CatalogueFrameInput(HotSpot* spots, HotSpotList& list, FocusGrid& focus, int* entry);
+// The catalogue screens' parts for one frame over the screen already on the
+// frame surface.
+struct CatalogueFrameParts {
+  HotSpot* spots;
+  HotSpotList& list;
+  FocusGrid& focus;
+  int closeSpot;
+  int (*answer)(int entry);  // 0 stays open, anything else passes up
+  void (*redraw)();          // composes the backdrop again after an answer
+};
+// Escape or the right button close (effect 1); the arrows move the focus,
+// Enter or Space choose the focused entry, the mouse chooses by a click and
+// moves the focus when it moved. 1 closes, 0 stays, else the answer's result.
+int CatalogueFrame(const CatalogueFrameParts& parts);

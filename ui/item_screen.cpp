@@ -163,16 +163,7 @@ void DrawItemScreenBackdrop() {
 
 int ItemScreenFrame(int) {
   CopyScreen(FrameSurface, BackdropBuffer);
-  int entry = -1;
-  const int input = CatalogueFrameInput(g_screen.spots, g_screen.list, g_screen.focus, &entry);
-  if (input == kCatalogueClose) return 1;
-  if (input != kCatalogueChosen) return 0;
-  if (entry == kCloseSpot) return 1;
-  const int r = Answer(entry);
-  if (r != 0) return r;
-  DrawItemScreenBackdrop();
-  ResetHotSpots(g_screen.list);
-  return 0;
+  return CatalogueFrame({g_screen.spots, g_screen.list, g_screen.focus, kCloseSpot, Answer, DrawItemScreenBackdrop});
 }
 
 int OpenItemScreen(int* item) {

@@ -139,16 +139,7 @@ void DrawTrapScreenBackdrop() {
 int TrapScreenFrame(int) {
   CopyScreen(FrameSurface, BackdropBuffer);
   DrawEffects(FrameSurface);
-  int entry = -1;
-  const int input = CatalogueFrameInput(g_screen.spots, g_screen.list, g_screen.focus, &entry);
-  if (input == kCatalogueClose) return 1;
-  if (input != kCatalogueChosen) return 0;
-  if (entry == kCloseSpot) return 1;
-  const int r = Answer(entry);
-  if (r != 0) return r;
-  DrawTrapScreenBackdrop();
-  ResetHotSpots(g_screen.list);
-  return 0;
+  return CatalogueFrame({g_screen.spots, g_screen.list, g_screen.focus, kCloseSpot, Answer, DrawTrapScreenBackdrop});
 }
 
 int OpenTrapScreen(int* trap) {
