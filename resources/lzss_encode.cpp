@@ -5,9 +5,10 @@
 // same position, the cheaper of their items since the last such position is
 // kept, so the result is never larger than either.
 //
-// Large inputs are packed as two halves on two threads; the second half's
-// matches still reach back into the first, so only the one match that would
-// have crossed the split is lost.
+// Large inputs are packed as two halves on two threads, each from its own
+// copy of its half and the window before it; the second half's matches still
+// reach back into the first, so only the one match that would have crossed the
+// split is lost. Both write straight into the output.
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -34,6 +35,50 @@ Item Reference(size_t inputPosition, Match m) {
   return static_cast<Item>((position & 0xFF) | ((((position >> 4) & 0xF0) | (m.length - kMinMatch)) << 8));
 }
 
+// Writes items in groups of eight behind a flag byte (bit set: literal).
+class ItemWriter {
+ public:
+  explicit ItemWriter(uint8_t* out) : out_(out) {}
+  size_t size() const { return size_; }
+
+  void Put(Item item) {
+    if (count_++ % 8 == 0) out_[flagAt_ = size_++] = 0;
+    if (item & kLiteral) {
+      out_[flagAt_] |= static_cast<uint8_t>(1u << ((count_ - 1) % 8));
+      out_[size_++] = static_cast<uint8_t>(item);
+    } else {
+      out_[size_++] = static_cast<uint8_t>(item);
+      out_[size_++] = static_cast<uint8_t>(item >> 8);
+    }
+  }
+
+  // Appends another writer's stream, which may lie in this buffer anywhere
+  // past its end: the items are regrouped behind this writer's flags, and
+  // the regrouped stream never gets ahead of the one being read.
+  void Append(const uint8_t* from, size_t fromSize) {
+    if (count_ % 8 == 0) {
+      std::memmove(out_ + size_, from, fromSize);
+      size_ += fromSize;
+      return;
+    }
+    for (size_t r = 0; r < fromSize;) {
+      const uint8_t flags = from[r++];
+      for (int bit = 0; bit < 8 && r < fromSize; ++bit) {
+        if ((flags >> bit) & 1) {
+          Put(kLiteral | from[r++]);
+        } else {
+          Put(static_cast<Item>(from[r] | from[r + 1] << 8));
+          r += 2;
+        }
+      }
+    }
+  }
+
+ private:
+  uint8_t* out_;
+  size_t size_ = 0, flagAt_ = 0, count_ = 0;
+};
+
 // One parse's items since the parses parted.
 struct Branch {
   size_t next = 0;  // where its next item starts
@@ -44,8 +89,8 @@ struct Branch {
     bits += kLiteralBits;
     next = q + 1;
   }
-  void Reference(size_t q, Match m) {
-    items.push_back(lzss::Reference(q - kLead, m));
+  void Reference(size_t inputPosition, size_t q, Match m) {
+    items.push_back(lzss::Reference(inputPosition, m));
     bits += kReferenceBits;
     next = q + m.length;
   }
@@ -53,20 +98,21 @@ struct Branch {
 
 class RangeParser {
  public:
-  RangeParser(const uint8_t* text, size_t history, size_t stop, std::vector<Item>& out)
-      : text_(text), stop_(stop), finder_(text, history, stop), out_(out) {
+  // toInput: added to a text position, gives its input position.
+  RangeParser(const uint8_t* text, size_t stop, size_t toInput, ItemWriter& out)
+      : text_(text), stop_(stop), toInput_(toInput), finder_(text, stop), out_(out) {
     if (!finder_.ok()) throw std::bad_alloc();
   }
 
-  // Parses positions [begin, stop); those from `history` on are only entered
-  // as earlier window contents.
-  void Parse(size_t history, size_t begin) {
-    for (size_t q = history; q < begin; ++q) finder_.Insert(q);
+  // Parses positions [begin, stop); those before it are only entered as
+  // earlier window contents.
+  void Parse(size_t begin) {
+    for (size_t q = 0; q < begin; ++q) finder_.Insert(q);
     // Both parses start an item at q. Mostly they take the same one.
     for (size_t q = begin; q < stop_;) {
       const Match here = Search(q);
       if (here.length == 0) {
-        out_.push_back(kLiteral | text_[q++]);
+        out_.Put(kLiteral | text_[q++]);
         continue;
       }
       if (here.length < kMaxMatch && q + 1 < stop_) {
@@ -76,7 +122,7 @@ class RangeParser {
           continue;
         }
       }
-      out_.push_back(Reference(q - kLead, here));
+      out_.Put(Reference(q + toInput_, here));
       Skip(q + here.length);
       q += here.length;
     }
@@ -100,11 +146,11 @@ class RangeParser {
   size_t Part(size_t q, Match here, Match next) {
     greedy_.items.clear(), lazy_.items.clear();
     greedy_.bits = lazy_.bits = 0;
-    greedy_.Reference(q, here);
+    greedy_.Reference(q + toInput_, q, here);
     lazy_.Literal(q, text_[q]);
     Match previous = next;  // the lazy parse's match at lazy_.next, waiting for the one after
     bool lazyWaits = next.length < kMaxMatch && q + 2 < stop_;
-    if (!lazyWaits) lazy_.Reference(q + 1, next);
+    if (!lazyWaits) lazy_.Reference(q + 1 + toInput_, q + 1, next);
     for (q += 2; q < stop_; ++q) {
       if (!lazyWaits) {
         const size_t to = std::min(greedy_.next, lazy_.next);
@@ -114,63 +160,56 @@ class RangeParser {
       }
       const Match m = Search(q);
       if (greedy_.next == q) {
-        if (m.length) greedy_.Reference(q, m);
+        if (m.length) greedy_.Reference(q + toInput_, q, m);
         else greedy_.Literal(q, text_[q]);
       }
       if (lazyWaits) {
         lazyWaits = false;
         if (m.length < previous.length + 2) {
-          lazy_.Reference(q - 1, previous);
+          lazy_.Reference(q - 1 + toInput_, q - 1, previous);
           continue;
         }
         lazy_.Literal(q - 1, text_[q - 1]);
       }
       if (lazy_.next == q) {
         if (m.length == 0) lazy_.Literal(q, text_[q]);
-        else if (m.length == kMaxMatch || q + 1 == stop_) lazy_.Reference(q, m);
+        else if (m.length == kMaxMatch || q + 1 == stop_) lazy_.Reference(q + toInput_, q, m);
         else lazyWaits = true, previous = m;
       }
     }
     const Branch& cheaper = greedy_.bits <= lazy_.bits ? greedy_ : lazy_;
-    out_.insert(out_.end(), cheaper.items.begin(), cheaper.items.end());
+    for (const Item item : cheaper.items) out_.Put(item);
     return std::min(q, stop_);
   }
 
   const uint8_t* text_;
   size_t stop_;
+  size_t toInput_;
   MatchFinder finder_;
-  std::vector<Item>& out_;
+  ItemWriter& out_;
   size_t entered_ = 0;  // positions below it are in the finder
   Branch greedy_, lazy_;
 };
 
-// Parses text positions [begin, stop) into `out`, for a thread: false when
-// memory ran out.
-bool TryParseRange(const uint8_t* text, size_t history, size_t begin, size_t stop, std::vector<Item>& out) noexcept {
+// Packs input [begin, stop) into `out` from its own copy of it and the
+// window before it (the window's zero bytes at the start; a whole window
+// of input otherwise, so begin is 0 or at least kWindow): false when memory
+// ran out. For a thread, so it throws nothing.
+bool TryPackRange(const uint8_t* in, size_t begin, size_t stop, ItemWriter& out) noexcept {
+  const size_t history = begin == 0 ? kLead : kWindow;
+  const size_t end = history + (stop - begin);
+  std::unique_ptr<uint8_t[]> text(new (std::nothrow) uint8_t[end + kSlack]);
+  if (!text) return false;
+  if (begin == 0) std::memset(text.get(), 0, kLead);
+  else std::memcpy(text.get(), in + begin - kWindow, kWindow);
+  std::memcpy(text.get() + history, in + begin, stop - begin);
+  std::memset(text.get() + end, 0, kSlack);
   try {
-    RangeParser(text, history, stop, out).Parse(history, begin);
+    RangeParser(text.get(), end, begin - history, out).Parse(history);
     return true;
   } catch (const std::bad_alloc&) {
     return false;
   }
-}
-
-// Writes items in groups of eight behind a flag byte (bit set: literal).
-size_t WriteItems(const std::vector<Item>* parts, size_t count, uint8_t* out) {
-  size_t size = 0, flagAt = 0, n = 0;
-  for (size_t p = 0; p < count; ++p) {
-    for (const Item item : parts[p]) {
-      if (n++ % 8 == 0) out[flagAt = size++] = 0;
-      if (item & kLiteral) {
-        out[flagAt] |= static_cast<uint8_t>(1u << ((n - 1) % 8));
-        out[size++] = static_cast<uint8_t>(item);
-      } else {
-        out[size++] = static_cast<uint8_t>(item);
-        out[size++] = static_cast<uint8_t>(item >> 8);
-      }
-    }
-  }
-  return size;
 }
 }  // namespace
 }  // namespace lzss
@@ -178,29 +217,25 @@ size_t WriteItems(const std::vector<Item>* parts, size_t count, uint8_t* out) {
 size_t LzssEncode(const uint8_t* in, size_t inSize, uint8_t* out) {
   using namespace lzss;
   if (inSize == 0) return 0;
-  const size_t end = kLead + inSize;
-  std::unique_ptr<uint8_t[]> text(new (std::nothrow) uint8_t[end + kSlack]);
-  if (!text) return 0;
-  std::memset(text.get(), 0, kLead);
-  std::memcpy(text.get() + kLead, in, inSize);
-  std::memset(text.get() + end, 0, kSlack);
-
-  std::vector<Item> parts[2];
-  bool ok[2] = {true, true};
-  if (inSize <= kSplitAbove) {
-    ok[0] = TryParseRange(text.get(), 0, kLead, end, parts[0]);
-  } else {
-    const size_t split = kLead + inSize / 2;
-    const auto second = [&] { ok[1] = TryParseRange(text.get(), split - kWindow, split, end, parts[1]); };
-    std::thread helper;
-    try {
-      helper = std::thread(second);
-    } catch (const std::system_error&) {
-      second();  // no thread to be had: the same work, one after the other
-    }
-    ok[0] = TryParseRange(text.get(), 0, kLead, split, parts[0]);
-    if (helper.joinable()) helper.join();
+  ItemWriter first(out);
+  if (inSize <= kSplitAbove) return TryPackRange(in, 0, inSize, first) ? first.size() : 0;
+  // The first half (a multiple of 8 bytes) packs into the front of `out`, the
+  // second behind the most the first can take; it is then moved up behind
+  // the first's items.
+  const size_t split = inSize / 16 * 8;
+  uint8_t* secondAt = out + LzssMaxPackedSize(split);
+  ItemWriter second(secondAt);
+  bool secondOk = true;
+  const auto packSecond = [&] { secondOk = TryPackRange(in, split, inSize, second); };
+  std::thread helper;
+  try {
+    helper = std::thread(packSecond);
+  } catch (const std::system_error&) {
+    packSecond();  // no thread to be had: the same work, one after the other
   }
-  if (!ok[0] || !ok[1]) return 0;
-  return WriteItems(parts, 2, out);
+  const bool firstOk = TryPackRange(in, 0, split, first);
+  if (helper.joinable()) helper.join();
+  if (!firstOk || !secondOk) return 0;
+  first.Append(secondAt, second.size());
+  return first.size();
 }

@@ -47,10 +47,10 @@ struct Match {
 
 class MatchFinder {
  public:
-  // text: the kLead zeros, the input, kSlack zero bytes; positions index into
-  // it. Positions from `first` on are inserted; matches found at q never reach
-  // past `stop`.
-  MatchFinder(const uint8_t* text, size_t first, size_t stop);
+  // text: the window before the bytes to pack (kLead zeros at the start of
+  // the input), those bytes up to `stop`, then kSlack zero bytes; positions
+  // index into it. Matches found never reach past `stop`.
+  MatchFinder(const uint8_t* text, size_t stop);
   MatchFinder(const MatchFinder&) = delete;
   MatchFinder& operator=(const MatchFinder&) = delete;
   ~MatchFinder();
@@ -63,19 +63,21 @@ class MatchFinder {
   Match Find(size_t q, size_t atLeast = kMinMatch);
 
  private:
-  // Chains: 0 holds runs of one byte, keyed by (byte, run length, the byte
-  // after the run), so a run's chain holds exactly the runs that match it
-  // furthest; 1 and 2 hold every other position keyed by its first 3 and 7
-  // bytes. A search walks the 7-byte chain first and the 3-byte one only when
-  // that gave no match of 7: any longer match shares the 7-byte key.
-  static constexpr int kChains = 3;
-  static constexpr size_t kLongKey = 7;
+  // Chain 0 holds runs of one byte, keyed by (byte, run length, the byte after
+  // the run), so a run's chain holds exactly the runs that match it furthest.
+  // Chains 1 to 4 hold every other position keyed by its first 10, 7, 5 and 3
+  // bytes. A search walks the longest key's chain first and each shorter one
+  // only for lengths below the longer key, since any match that long shares
+  // its key: so a walk sees few candidates, and stops once it finds the most
+  // its key range allows.
+  static constexpr int kChains = 5;
+  static constexpr size_t kKeyLength[kChains] = {kMinMatch, 10, 7, 5, 3};
   // Hash heads: about two per position, up to 2^15 a chain.
   static constexpr int kMaxHashBits = 15;
 
   struct Keys {
     size_t run;  // the run of equal bytes at the position, when kMinMatch or more
-    uint32_t key[2];  // run: key[0] for chain 0; else chains 1 and 2
+    uint32_t key[kChains];  // run: key[0] only; else keys 1 to 4
   };
   uint32_t Hash(uint64_t v) const;
   Keys KeysAt(size_t q) const;
@@ -103,9 +105,10 @@ inline MatchFinder::Keys MatchFinder::KeysAt(size_t q) const {
   const uint64_t v = Load64(p);
   if (((v ^ (v >> 8)) & 0xFFFF) == 0) {  // the first three bytes alike
     const size_t run = 1 + MatchLength(p, p + 1, kMaxMatch - 1);
-    return {run, {Hash((uint64_t{run} << 16) | (run < kMaxMatch ? p[run] << 8 : 0) | p[0]), 0}};
+    return {run, {Hash((uint64_t{run} << 16) | (run < kMaxMatch ? p[run] << 8 : 0) | p[0])}};
   }
-  return {0, {Hash(v & 0xFFFFFF), Hash(v & 0xFFFFFFFFFFFFFF)}};
+  // The 10-byte key mixes in the 8 bytes that end it.
+  return {0, {0, Hash(Load64(p + 2) * 31 + v), Hash(v & 0xFFFFFFFFFFFFFF), Hash(v & 0xFFFFFFFFFF), Hash(v & 0xFFFFFF)}};
 }
 
 inline void MatchFinder::Link(int chain, size_t q, uint32_t key) {
@@ -120,8 +123,10 @@ inline void MatchFinder::Insert(size_t q) {
     Link(0, q, keys.key[0]);
     latestRun_[text_[q]][keys.run] = static_cast<int32_t>(q);
   } else {
-    Link(1, q, keys.key[0]);
-    Link(2, q, keys.key[1]);
+    Link(1, q, keys.key[1]);
+    Link(2, q, keys.key[2]);
+    Link(3, q, keys.key[3]);
+    Link(4, q, keys.key[4]);
   }
 }
 

@@ -109,6 +109,21 @@ TEST(Lzss, PacksRepetitiveDataWell) {
   EXPECT_EQ(Encode({}).size(), 0u);
 }
 
+TEST(Lzss, LargeInputsJoinTheirHalvesWhereverTheFirstHalfsItemsEnd) {
+  // Large inputs are packed in halves; the first half here is zeros, packed
+  // as 18-byte references, so its item count is known: 16,000 fills whole
+  // flag groups, 16,001 leaves one open for the second half's literals.
+  for (size_t half : {size_t{288000}, size_t{288016}}) {
+    SCOPED_TRACE(half);
+    Bytes b(half, 0);
+    const Bytes noise = Random(half, 9);
+    b.insert(b.end(), noise.begin(), noise.end());
+    const Bytes packed = Encode(b);
+    EXPECT_EQ(Decode(packed, b.size()), b);
+    EXPECT_EQ(RingDecode(packed, b.size()), b);
+  }
+}
+
 TEST(Lzss, AReferenceBeforeAnyLiteralCopiesZerosFromTheWindow) {
   // Flag 0: a reference to ring position 0, length 18; then flag bit 1 a literal.
   const Bytes packed = {0x02, 0x00, 0x0F, 'x'};
