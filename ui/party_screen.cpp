@@ -55,11 +55,7 @@ void Compose() {
   DrawAlphaText(b, b, 700, 360, "Team Force", 5, kAlignLeft, 0);
   DrawNumber(b, b, 917, 360, force, 14, kAlignRight, 0, 0, 1.0f);
   DrawCell(MainSheet, b, b, kCloseRect.x, kCloseRect.y, kCloseCell);
-  DrawFramedPanel(b, 160, 422, 640, 98, 0x31EA, 0x1041, true);
-  DrawCell(MainSheet, b, b, 172, 430, kLegendCellA);
-  DrawTextShadowed(b, 202, 433, -1, GetText(GameText, 122), kAlignLeft, 0, 0);
-  DrawCell(MainSheet, b, b, 172, 474, kLegendCellB);
-  DrawTextShadowed(b, 202, 477, -1, GetText(GameText, 123), kAlignLeft, 0, 0);
+  DrawPartyLegend(b);
 }
 
 void DrawMembers() {
@@ -84,6 +80,14 @@ int Close() {
 }  // namespace
 
 PartyScreenState& PartyScreen() { return g_party; }
+
+void DrawPartyLegend(const Surface& target) {
+  DrawFramedPanel(target, 160, 422, 640, 98, 0x31EA, 0x1041, true);
+  DrawCell(MainSheet, target, target, 172, 430, kLegendCellA);
+  DrawTextShadowed(target, 202, 433, -1, GetText(GameText, 122), kAlignLeft, 0, 0);
+  DrawCell(MainSheet, target, target, 172, 474, kLegendCellB);
+  DrawTextShadowed(target, 202, 477, -1, GetText(GameText, 123), kAlignLeft, 0, 0);
+}
 
 Rect PartyMemberRect(int i) { return {i % 2 ? 488 : 12, 40 + 76 * (i / 2), kHeroPanelWidth, kHeroPanelHeight}; }
 

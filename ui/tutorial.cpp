@@ -17,6 +17,7 @@
 #include "ui/hints.h"
 #include "ui/message_dialog.h"
 #include "ui/panels.h"
+#include "ui/party_screen.h"
 #include "ui/presentation.h"
 
 namespace {
@@ -52,6 +53,13 @@ int PointAt(int command, bool mirrored, int handX, int handY, int entry, int dx,
   if (command >= 0) SpotlightCommand(command);
   if (mirrored) DrawMirroredHand(handX, handY);
   else DrawHand(handX, handY);
+  return GuideNotice(entry, dx, dy, waitMs);
+}
+
+// "Draw, explain" with nothing to point at.
+int Explain(int entry, int dx, int dy, int waitMs) {
+  PlayEffect(kGuideSound);
+  DrawGuideScreen();
   return GuideNotice(entry, dx, dy, waitMs);
 }
 
@@ -123,6 +131,7 @@ int FirstHeroArrived() {
   SpotlightCommand(CommandParty0);
   DrawMirroredHand(895, 67);
   DrawHand(884, 130);
+  DrawPartyLegend(FrameSurface);
   if (GuideNotice(303, 100, -80, 500) == -1) return -1;
   SetStep(5);
   return 0;
@@ -211,7 +220,7 @@ int RenownReached2000() {
   SetStep(16);
   if (PointAt(CommandTrap, true, 340, 440, 320, -70, 130, 300) == -1) return -1;
   ToggleMusicIfLoaded();
-  if (PointAt(-1, false, 0, 0, 321, 0, 0, 200) == -1) return -1;
+  if (Explain(321, 0, 0, 200) == -1) return -1;
   if (PointAt(CommandMenu, true, 830, 440, 322, 70, 130, 200) == -1) return -1;
   ToggleMusicIfLoaded();
   Finish();

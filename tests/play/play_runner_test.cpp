@@ -113,6 +113,10 @@ TEST_F(PlayRunnerTest, FailuresAndTheProgramsOwnEnd) {
       {"frames 1\nwait later\n", 1, "line 2: wait later: the game ended first", ""},
       {"frames 10\nstate\n", 0, "", "{\"frame\":3,\"screens\":[]"},  // ended first: a last state
       {"frames 1\nclose\n", 0, "", "{\"frame\":1,\"screens\":[]"},
+      {"until nothing 1 2\n", 1,
+       "line 1: until nothing 1: no such field after 2 frames (the innermost screen is 'outer')", ""},
+      {"until frame 2 1\n", 1, "line 1: until frame 2: it is 1 after 1 frames (the innermost screen is 'outer')", ""},
+      {"until frame 10\n", 1, "line 1: until frame: the game ended first", ""},
   };
   for (const Case& c : cases) {
     HeadlessKit k;
@@ -125,6 +129,22 @@ TEST_F(PlayRunnerTest, FailuresAndTheProgramsOwnEnd) {
     EXPECT_FALSE(o.hung);
   }
   KitUseBackend(&kit);
+}
+
+// `until` clicks away the pop-ups between it and the state it waits for.
+TEST_F(PlayRunnerTest, UntilClosesPopUpsOnItsWay) {
+  int notices = 0;
+  auto program = [&] {
+    return RunFrameLoop("outer", [&](int frame) {
+      if (frame != 2 && frame != 4) return 0;
+      ++notices;
+      return RunFrameLoop("notice", [](int) { return (InputPressed & kInputEnter) ? 1 : 0; }, 30) == -1 ? -1 : 0;
+    }, 30);
+  };
+  const Outcome o = Play("until frame 12 20\nstate\n", program);
+  EXPECT_EQ(o.status, 0) << o.failure;
+  EXPECT_EQ(notices, 2);
+  EXPECT_EQ(o.out.rfind("{\"frame\":12,\"screens\":[\"outer\"]", 0), 0u) << o.out;
 }
 
 TEST_F(PlayRunnerTest, AProgramThatStopsShowingFramesHangs) {

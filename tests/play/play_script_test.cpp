@@ -26,11 +26,12 @@ TEST(PlayScriptTest, ReadsEveryAction) {
       "answer yes\n"
       "shot title-1.a\n"
       "state\n"
-      "close\n";
+      "close\n"
+      "until tutorialStep 4 3000\n";
   std::vector<PlayAction> actions;
   std::string error;
   ASSERT_EQ(ParsePlayScript(script, actions, error), 0) << error;
-  ASSERT_EQ(actions.size(), 18u);
+  ASSERT_EQ(actions.size(), 19u);
   EXPECT_EQ(actions[0].verb, PlayVerb::kFrames);
   EXPECT_EQ(actions[0].count, 3);
   EXPECT_EQ(actions[0].line, 2);
@@ -53,6 +54,10 @@ TEST(PlayScriptTest, ReadsEveryAction) {
   EXPECT_EQ(actions[15].text, "title-1.a");
   EXPECT_EQ(actions[17].verb, PlayVerb::kClose);
   EXPECT_EQ(actions[17].line, 19);
+  EXPECT_EQ(actions[18].verb, PlayVerb::kUntil);
+  EXPECT_EQ(actions[18].text, "tutorialStep");
+  EXPECT_EQ(actions[18].value, 4);
+  EXPECT_EQ(actions[18].count, 3000);
 }
 
 TEST(PlayScriptTest, KeyNames) {
@@ -95,6 +100,10 @@ TEST(PlayScriptTest, ErrorsNameTheirLine) {
       {"state now\n", "line 1: usage: state"},
       {"type \xff\xfe\n", "line 1: type: the text has a character"},
       {"Frames 1\n", "line 1: unknown action 'Frames'"},
+      {"until renown\n", "line 1: usage: until FIELD VALUE [N]"},
+      {"until re-nown 3\n", "line 1: until: FIELD is"},
+      {"until renown 1e3\n", "line 1: until: VALUE is"},
+      {"until renown 3 0\n", "line 1: until: N is a frame count"},
   };
   for (const Case& c : cases) {
     std::vector<PlayAction> actions;

@@ -1,6 +1,7 @@
 #include "tools/dhqr/play_runner.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/kit_keys.h"
 #include "platform/sjis.h"
@@ -50,20 +51,51 @@ void PlayRunner::RunActions(HeadlessKit& kit) {
 bool PlayRunner::WaitDone(HeadlessKit& kit) {
   const PlayAction& action = actions_[next_ - 1];
   const auto& screens = RunningScreens();
-  if (!screens.empty() && action.text == screens.back()) {
+  const std::string innermost = screens.empty() ? "" : screens.back();
+  const bool until = action.verb == PlayVerb::kUntil;
+  long long field = 0;
+  const bool known = until && StateNumber(PlayStateJson(kit.FramesPresented()), action.text, &field);
+  if (until ? known && field >= action.value : action.text == innermost) {
     waited_ = -1;
-    if (startKeyDown_) kit.SetKey(KitKeySpace, false), kit.SetKey(KitKeyEscape, false);
-    startKeyDown_ = false;
+    LetGoPassingKeys(kit);
     return true;
   }
   if (action.verb == PlayVerb::kStart) PassStartScreens(kit);
+  if (until) PassPopUps(kit);
   if (++waited_ > action.count) {
-    Fail(kit, action, (action.verb == PlayVerb::kStart ? "start: " : "wait ") + action.text + ": not the innermost screen after " +
-                          std::to_string(action.count) + " frames (it is '" +
-                          (screens.empty() ? "" : screens.back()) + "')");
+    if (!until)
+      Fail(kit, action, (action.verb == PlayVerb::kStart ? "start: " : "wait ") + action.text +
+                            ": not the innermost screen after " + std::to_string(action.count) + " frames (it is '" +
+                            innermost + "')");
+    else
+      Fail(kit, action, "until " + action.text + " " + std::to_string(action.value) + ": " +
+                            (known ? "it is " + std::to_string(field) : "no such field") + " after " +
+                            std::to_string(action.count) + " frames (the innermost screen is '" + innermost + "')");
     return false;
   }
   return false;
+}
+
+void PlayRunner::LetGoPassingKeys(HeadlessKit& kit) {
+  if (passKey_) kit.SetKey(passKey_, false);
+  passKey_ = 0;
+}
+
+void PlayRunner::PressEveryOtherBoundary(HeadlessKit& kit, int key) {
+  const bool wasDown = passKey_ != 0;
+  LetGoPassingKeys(kit);
+  if (wasDown) return;
+  passKey_ = key;
+  kit.SetKey(key, true);
+}
+
+void PlayRunner::PassPopUps(HeadlessKit& kit) {
+  const auto& screens = RunningScreens();
+  const std::string innermost = screens.empty() ? "" : screens.back();
+  if (innermost == "picture" || innermost == "notice" || innermost == "message")
+    PressEveryOtherBoundary(kit, KitKeyEnter);
+  else
+    LetGoPassingKeys(kit);
 }
 
 void PlayRunner::PassStartScreens(HeadlessKit& kit) {
@@ -73,9 +105,18 @@ void PlayRunner::PassStartScreens(HeadlessKit& kit) {
                           innermost == "notice";
   // A new dungeon's tutorial offer is declined: Escape answers No.
   const bool offer = innermost == "message";
-  if (startKeyDown_) kit.SetKey(KitKeySpace, false), kit.SetKey(KitKeyEscape, false);
-  startKeyDown_ = (beforeGame || offer) && !startKeyDown_;
-  if (startKeyDown_) kit.SetKey(offer ? KitKeyEscape : KitKeySpace, true);
+  if (beforeGame || offer) PressEveryOtherBoundary(kit, offer ? KitKeyEscape : KitKeySpace);
+  else LetGoPassingKeys(kit);
+}
+
+bool StateNumber(const std::string& json, const std::string& field, long long* value) {
+  const std::string key = "\"" + field + "\":";
+  const size_t at = json.find(key);
+  if (at == std::string::npos) return false;
+  const char* begin = json.c_str() + at + key.size();
+  char* end = nullptr;
+  *value = std::strtoll(begin, &end, 10);
+  return end != begin;
 }
 
 bool PlayRunner::Carry(HeadlessKit& kit, const PlayAction& action) {
@@ -86,6 +127,7 @@ bool PlayRunner::Carry(HeadlessKit& kit, const PlayAction& action) {
       return action.count == 0;
     case PlayVerb::kWait:
     case PlayVerb::kStart:
+    case PlayVerb::kUntil:
       waited_ = 0;
       return WaitDone(kit);
     case PlayVerb::kMove:
@@ -169,8 +211,8 @@ void PlayRunner::ProgramEnded(const HeadlessKit& kit) {
   if (!failure_.empty()) return;
   if (waited_ >= 0) {
     const PlayAction& action = actions_[next_ - 1];
-    failure_ = "line " + std::to_string(action.line) + ": wait " + action.text +
-               ": the game ended first";
+    failure_ = "line " + std::to_string(action.line) + (action.verb == PlayVerb::kUntil ? ": until " : ": wait ") +
+               action.text + ": the game ended first";
   }
   else if (!ranOut_)
     PrintState(kit);

@@ -52,6 +52,13 @@ class PlayRunner {
   // While a `start` waits: Space pressed on one boundary and let go on the
   // next over the screens before the dungeon.
   void PassStartScreens(HeadlessKit& kit);
+  // While an `until` waits: Enter pressed on one boundary and let go on the
+  // next over a picture, notice or message, as a player clicks them away.
+  void PassPopUps(HeadlessKit& kit);
+  // The key held over a screen in the way: pressed on one boundary, let go
+  // on the next.
+  void PressEveryOtherBoundary(HeadlessKit& kit, int key);
+  void LetGoPassingKeys(HeadlessKit& kit);
   void Fail(HeadlessKit& kit, const PlayAction& action, const std::string& what);
   void PrintState(const HeadlessKit& kit);
 
@@ -65,11 +72,14 @@ class PlayRunner {
   int buttons_ = 0;        // bit 0 left, bit 1 right
   int releaseButtons_ = 0; // a click's button, released at the next boundary
   std::vector<int> releaseKeys_;  // a press's keys, likewise
-  bool startKeyDown_ = false;     // `start` holds Space
+  int passKey_ = 0;               // the key `start` or `until` holds over a screen in the way, or 0
   bool done_ = false;      // every action carried out, or the script closed the window
   bool ranOut_ = false;    // the runner closed the window after the last action
   std::string failure_;
 };
+
+// The first number field of that name in a state line; false when there is none.
+bool StateNumber(const std::string& json, const std::string& field, long long* value);
 
 // Runs `program` (the game, or a test's loop) on `kit` with `hook` at every
 // message round and the kit's watchdog re-armed at every shown frame: a game

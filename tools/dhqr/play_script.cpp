@@ -111,6 +111,7 @@ constexpr Verb kVerbs[] = {
     {"frames", PlayVerb::kFrames, 1, 1, "frames N"},
     {"wait", PlayVerb::kWait, 1, 2, "wait SCREEN [N]"},
     {"start", PlayVerb::kStart, 0, 2, "start [tutorial] [N]"},
+    {"until", PlayVerb::kUntil, 2, 3, "until FIELD VALUE [N]"},
     {"move", PlayVerb::kMove, 2, 2, "move X Y"},
     {"click", PlayVerb::kClick, 2, 3, "click X Y [right]"},
     {"down", PlayVerb::kDown, 2, 3, "down X Y [right]"},
@@ -170,6 +171,14 @@ std::string ParseArguments(const Verb& verb, std::string_view rest, const std::v
       if (w.size() > at && !ParseInt(w[at], 1, kMaxFrames, &action.count)) return "N is a frame count 1..100000000";
       return "";
     }
+    case PlayVerb::kUntil:
+      for (char c : w[0])
+        if (!std::isalpha(static_cast<unsigned char>(c))) return "FIELD is a state field's name (tutorialStep, renown ...)";
+      action.text = w[0];
+      if (!ParseInt(w[1], -kMaxFrames, kMaxFrames, &action.value)) return "VALUE is a whole number";
+      action.count = kDefaultWaitFrames;
+      if (w.size() > 2 && !ParseInt(w[2], 1, kMaxFrames, &action.count)) return "N is a frame count 1..100000000";
+      return "";
     case PlayVerb::kMove:
       return position();
     case PlayVerb::kClick:

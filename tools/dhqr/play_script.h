@@ -11,6 +11,7 @@ enum class PlayVerb {
   kFrames,   // frames N
   kWait,     // wait SCREEN [N]
   kStart,    // start [tutorial] [N]
+  kUntil,    // until FIELD VALUE [N]
   kMove,     // move X Y
   kClick,    // click X Y [right]
   kDown,     // down X Y [right]
@@ -29,11 +30,12 @@ enum class PlayVerb {
 struct PlayAction {
   PlayVerb verb = PlayVerb::kState;
   int line = 0;
-  int count = 0;    // frames, wait's and start's limit, wheel notches, answer (1 yes, 0 no)
+  int count = 0;    // frames, wait's, start's and until's limit, wheel notches, answer (1 yes, 0 no)
+  int value = 0;    // until: the value the field must reach
   int x = 0, y = 0;
   bool right = false;
   std::vector<int> keys;  // kit key codes: the modifiers, then the key
-  std::string text;       // wait, start: screen name; type: UTF-8 text; shot: file name
+  std::string text;       // wait, start: screen name; until: state field; type: UTF-8 text; shot: file name
 };
 
 // Frames a `wait` runs at most when the script gives no limit.
