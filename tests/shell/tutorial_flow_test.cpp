@@ -59,3 +59,20 @@ TEST_F(GameTest, TheTutorialTeachesDiggingThenTimeThenTheParties) {
   steps.push_back(Check([] { EXPECT_EQ(State().TutorialStep, 5); }));
   EXPECT_EQ(Play(steps, 6000), 0);
 }
+
+// No at the offer: every command at once, the terrain tool chosen, no box of
+// the tutorial's and nothing that waits for a path before time may run.
+TEST_F(GameTest, SkippingTheTutorialLeavesNothingOfIt) {
+  std::vector<Step> steps;
+  steps.push_back(Check([] {
+    const GameState& s = State();
+    EXPECT_EQ(s.TutorialStep, 100);
+    EXPECT_TRUE(s.ProgressFlags & ProgressTutorialDone);
+    EXPECT_EQ(s.BuildTool, 9);
+    EXPECT_EQ(s.FloorCounters[0][2], 0) << "no box of the tutorial's";
+    for (int command = 0; command < kDungeonCommandCount; ++command) EXPECT_TRUE(Enabled(command)) << command;
+  }));
+  Click(steps, CommandSpeed);
+  steps.push_back(Check([] { EXPECT_EQ(::Run().GameSpeed, 1) << "time runs with no path dug"; }));
+  EXPECT_EQ(Play(steps), 0);
+}
