@@ -3,6 +3,7 @@
 // refused and the one it teaches moves it on, up to the end.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -79,18 +80,29 @@ long long Field(const std::string& state, const std::string& name) {
 bool InDungeonOnly(const std::string& state) {
   return state.find("\"screens\":[\"dungeon\"]") != std::string::npos;
 }
-// The status panel's top-left corner, where nothing but the panel belongs.
-bool SameCorner(const std::string& pathA, const std::string& pathB) {
-  PngImage a, b;
+PngImage Shot(const std::string& path) {
+  PngImage png;
   std::string error;
-  EXPECT_EQ(ReadPng(pathA, a, error), 0) << error;
-  EXPECT_EQ(ReadPng(pathB, b, error), 0) << error;
-  if (a.width != 960 || b.width != 960) return false;
+  EXPECT_EQ(ReadPng(path, png, error), 0) << error;
+  if (png.width != 960 || png.height != 540) png = PngImage{960, 540, std::vector<uint8_t>(960 * 540 * 4), {}, {}};
+  return png;
+}
+uint32_t RgbAt(const PngImage& png, int x, int y) {
+  const uint8_t* p = &png.rgba[(static_cast<size_t>(y) * 960 + x) * 4];
+  return p[0] << 16 | p[1] << 8 | p[2];
+}
+// The status panel's top-left corner, where nothing but the panel belongs.
+bool SameCorner(const PngImage& a, const PngImage& b) {
   for (int y = 0; y < 48; ++y)
     for (int x = 0; x < 48; ++x)
-      for (int k = 0; k < 3; ++k)
-        if (a.rgba[(y * 960 + x) * 4 + k] != b.rgba[(y * 960 + x) * 4 + k]) return false;
+      if (RgbAt(a, x, y) != RgbAt(b, x, y)) return false;
   return true;
+}
+// The gauges' legend across the foot of the screen: its plain fill at three
+// spots clear of its text.
+bool LegendShown(const PngImage& png) {
+  const uint32_t fill = RgbAt(png, 790, 440);
+  return RgbAt(png, 790, 510) == fill && RgbAt(png, 170, 515) == fill;
 }
 }  // namespace
 
@@ -123,9 +135,9 @@ TEST(TutorialPlayTest, EveryStepTeachesItsCommandAndRefusesTheOthers) {
     for (int x = 32; x >= 19; --x) path.push_back(Cell(x, 13));
     s.Drag(path).Tap(kSpeed).State(&step3);
     // 3, 4: the first hero takes the box; the party list is explained.
-    s.Line("until tutorialStep 4 3000").Notice("303-parties").BackInDungeon().State(&step5);
+    s.Line("until tutorialStep 4 3000").Notice("303-parties", true).BackInDungeon().State(&step5);
     // 5, 6: the hero leaves; Renown, then the monster button.
-    s.Line("until tutorialStep 6 3000").Notice("304-renown").Notice("305-monsters").BackInDungeon();
+    s.Line("until tutorialStep 6 3000").Notice("304-renown", true).Notice("305-monsters").BackInDungeon();
     s.Tap(kSpeed, " right").Tap(kBox).Tap(kDig).State(&step7);
     // 7: a Zombie bought and chosen for placing.
     s.Tap(kMonster).Line("wait roster 60").Tap({90, 86}).Line("wait choice 60").Tap({480, 210});
@@ -216,6 +228,8 @@ TEST(TutorialPlayTest, EveryStepTeachesItsCommandAndRefusesTheOthers) {
     EXPECT_EQ(step(finished), 16);
     EXPECT_GE(Field(st[finished], "renown"), 2000);
     EXPECT_EQ(tool(trapAfter), 8) << "every command once the tutorial is over";
-    EXPECT_TRUE(SameCorner(shots + "/321-advice.png", shots + "/end.png")) << "the advice points at nothing";
+    EXPECT_TRUE(SameCorner(Shot(shots + "/321-advice.png"), Shot(shots + "/end.png"))) << "the advice points at nothing";
+    EXPECT_TRUE(LegendShown(Shot(shots + "/303-parties.png")));
+    EXPECT_FALSE(LegendShown(Shot(shots + "/304-renown.png"))) << "the legend goes with its notice";
   }
 }
