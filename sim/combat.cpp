@@ -246,12 +246,8 @@ int CastAt(Unit& caster, Unit& target) {
   --caster.mpCur;
   FaceToward(caster, target);
   SpawnProjectile(caster, target.x, target.y, 10, (caster.reach * 16 + 32) / 10, IsHero(caster) ? 56 : 52);
-  caster.pathHi = caster.pathLo = 0;
-  caster.pathSteps = 0;
-  caster.cooldown = 4;
-  caster.meleeLock = 8;
-  caster.recovery = 10;
-  caster.curSpeed = 0.0f;
+  // SpawnProjectile has put the caster into its casting pose (also when the
+  // effects list was full); only the cast animation is set here.
   caster.flags = (caster.flags & ~(kCastAnimMask | kAttackKindMask)) | (3u << kCastAnimShift) |
                  (2u << kAttackKindShift);
   if (IsHero(caster)) AddExploits(caster, 4);

@@ -353,9 +353,19 @@ TEST_F(CombatTest, ASpellFliesBurstsByTheCastersElementAndIsResisted) {
     OccupyCell(m, false);
     monsters[i] = &m;
   }
+  caster.pathSteps = 5;
+  caster.curSpeed = 2.0f;
   CastAt(caster, *monsters[0]);
   EXPECT_EQ(caster.mpCur, 2);
   EXPECT_EQ(caster.hero.exploits, 4);
+  // The casting pose: stopped, no route, and the cast animation in the attack kind of a spell.
+  EXPECT_EQ(caster.pathSteps, 0);
+  EXPECT_EQ(caster.curSpeed, 0.0f);
+  EXPECT_EQ(caster.cooldown, 4);
+  EXPECT_EQ(caster.meleeLock, 8);
+  EXPECT_EQ(caster.recovery, 10);
+  EXPECT_EQ((caster.flags & kCastAnimMask) >> kCastAnimShift, 3u);
+  EXPECT_EQ((caster.flags & kAttackKindMask) >> kAttackKindShift, 2u);
   ASSERT_EQ(State().EffectCount, 1u);
   const EffectEntry projectile = State().EffectList[0];
   EXPECT_EQ(projectile.cell, 56);
