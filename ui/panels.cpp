@@ -1,6 +1,7 @@
 #include "ui/panels.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "render/area.h"
 #include "render/cell_draw.h"
@@ -9,6 +10,7 @@
 #include "resources/resource_loading.h"
 #include "render/renderer.h"
 #include "render/screen_filters.h"
+#include "text/alpha_text.h"
 #include "text/text_layout.h"
 
 namespace {
@@ -77,6 +79,18 @@ void DrawTextPanel(const Surface& surface, int dx, int dy, int w, int h, const c
   TextFont& f = TextFonts[font & 1];
   ResetTextColour(f);
   DrawText(f, surface, surface, x + w / 2, y + 7, text, kAlignCentre, 21, 0);
+}
+
+void DrawForcePanel(const Surface& surface, int y, const char* label, int value, Pixel frameColour) {
+  constexpr int kRight = 930, kPadding = 14, kGap = 12, kStyle = 14, kMinDigits = 5;
+  char digits[16];
+  const int count = std::snprintf(digits, sizeof digits, "%d", value);
+  const int numberWidth = std::max(count, kMinDigits) * DigitAdvance(kStyle);
+  const int width = std::max(244, kPadding + MeasureAlphaText(label, 5) + kGap + numberWidth + kPadding);
+  const int x = kRight - width;
+  DrawFramedPanel(surface, x, y, width, 42, frameColour, 0x1041, true);
+  DrawAlphaText(surface, surface, x + kPadding, y + 10, label, 5, kAlignLeft, 0);
+  DrawNumber(surface, surface, kRight - 13, y + 10, value, kStyle, kAlignRight, 0, 0, 1.0f);
 }
 
 void DrawFittedTextPanel(const Surface& surface, int dx, int dy, const char* text, int font,

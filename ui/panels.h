@@ -15,6 +15,11 @@ void DrawFramedPanel(const Surface& surface, int x, int y, int w, int h, Pixel f
 // A d-pixel shadow right of and below (x, y, w, h); nothing when it would
 // pass the surface's right or bottom edge.
 void DrawDropShadow(const Surface& surface, int x, int y, int w, int h, int d);
+// A framed panel ending at the screen's right margin with the label in the
+// title alphabet and the value's digits right-aligned clear of it; it widens
+// to the left so that values up to five digits (and any larger) never touch
+// the label.
+void DrawForcePanel(const Surface& surface, int y, const char* label, int value, Pixel frameColour);
 // A w x h framed panel centred on the screen and moved by (dx, dy), its lines
 // centred 7 pixels below its top, 21 apart. font: 0 or 1.
 void DrawTextPanel(const Surface& surface, int dx, int dy, int w, int h, const char* text, int font,

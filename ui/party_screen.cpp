@@ -51,9 +51,7 @@ void Compose() {
     DrawHeroPanel(b, r.x, r.y, id, false);
     if (id && UnitById(id).hp > 0) force += UnitForce(UnitById(id));
   }
-  DrawFramedPanel(b, 686, 350, 244, 42, 0x3F26, 0x1041, true);
-  DrawAlphaText(b, b, 700, 360, "Team Force", 5, kAlignLeft, 0);
-  DrawNumber(b, b, 917, 360, force, 14, kAlignRight, 0, 0, 1.0f);
+  DrawForcePanel(b, 350, "Team Force", force, 0x3F26);
   DrawCell(MainSheet, b, b, kCloseRect.x, kCloseRect.y, kCloseCell);
   DrawPartyLegend(b);
 }

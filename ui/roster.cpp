@@ -216,9 +216,7 @@ void ComposeRoster() {
   const int total = TotalForce();
   uint32_t& best = State().Stats[StatBestForce];
   best = std::max(best, static_cast<uint32_t>(total));
-  DrawFramedPanel(b, 686, 480, 244, 42, 0x5B26, 0x1041, true);
-  DrawAlphaText(b, b, 700, 490, "Total Force", 5, kAlignLeft, 0);
-  DrawNumber(b, b, 917, 490, total, 14, kAlignRight, 0, 0, 1.0f);
+  DrawForcePanel(b, 480, "Total Force", total, 0x5B26);
   if (r.pairing) {
     DrawTiledPanel(b, 452, 10, 298, 39);
     DrawFittedTextPanel(b, 120, -240, GetText(GameText, 357), 1, 0x7FC2);

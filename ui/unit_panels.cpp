@@ -163,12 +163,14 @@ void DrawNameLabel(const Surface& s, int centreX, int top, const Unit& u) {
 }
 
 void DrawLevelBox(const Surface& s, int x, int y, const Unit& u) {
-  const bool capped = LevelCapped(u);
-  DrawNumber(s, s, x + 96, y + 33, u.level, capped ? 12 : 10, kAlignCentre, 0, 0, 1.0f);
-  if (capped) {
+  if (LevelCapped(u)) {
+    // The digits (two at most: the highest cap is 99) to the right, "Max" on
+    // their left, clear of them and of the HP digits beyond the niche.
+    DrawNumber(s, s, x + 114, y + 33, u.level, 12, kAlignRight, 0, 0, 1.0f);
     DrawBar(s, x + 82, y + 52, 30, 2, 30, 0x7823, kBarRest);
-    DrawAlphaText(s, s, x + 97, y + 46, "Max", 2, kAlignCentre, 0);
+    DrawAlphaText(s, s, x + 59, y + 46, "Max", 2, kAlignLeft, 0);
   } else {
+    DrawNumber(s, s, x + 96, y + 33, u.level, 10, kAlignCentre, 0, 0, 1.0f);
     DrawBar(s, x + 82, y + 52, 30, 2, u.exp * 30 / 1000, 0x7B86, kBarRest);
   }
 }
@@ -178,8 +180,10 @@ void DrawHpBar(const Surface& s, int x, int y, const Unit& u) {
     DrawBar(s, x, y, 40, 3, u.hp * 40 / u.maxHp, 0x4BC3, kBarRest);
     DrawFrameRectVisible(s, s, x - 1, y - 1, 42, 5, 0x0422);
   }
-  DrawAlphaText(s, s, x, y - 7, "HP", 2, kAlignLeft, 0);
-  DrawNumber(s, s, x + 40, y - 10, u.hp, 6, kAlignRight, 0, 0, 1.0f);
+  // The label at the niche's left edge and the digits to its right edge keep
+  // five digits (HP goes up to 32767) clear of the label.
+  DrawAlphaText(s, s, x - 4, y - 7, "HP", 2, kAlignLeft, 0);
+  DrawNumber(s, s, x + 48, y - 10, u.hp, 6, kAlignRight, 0, 0, 1.0f);
 }
 
 void DrawUnitStats(const Surface& s, int x, int y, const Unit& u) {

@@ -296,6 +296,10 @@ TEST_F(RosterTest, Golden) {
     if (i == 4) u.flags |= FlagLevelled;
     if (i == 11) u.skills = 1u << 8 | 1u << 9;
   }
+  // The largest numbers a card and the force panel show: the highest level
+  // cap and HP at its ceiling (a five-digit total force).
+  Unit& dragon = Reserve(KindVitalDragon, 99);
+  dragon.hp = dragon.maxHp = 32767;
   RecountDungeon();
   RefreshBackground();
   auto shown = std::make_shared<std::vector<uint16_t>>();
