@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -98,6 +99,37 @@ TEST_F(BuiltArchives, FontsDrawEveryCharacterTheTextsUse) {
       EXPECT_TRUE(std::any_of(std::begin(pixels), std::end(pixels), [](Pixel p) { return p != 0; }))
           << "font " << f << " draws nothing for code " << std::hex << code;
     }
+  }
+}
+
+// "・" advances half a full width; its dot sits in the middle of that
+// advance and level with the middle of the kana beside it.
+TEST_F(BuiltArchives, MiddleDotIsCentredInItsAdvance) {
+  ASSERT_EQ(LoadFonts(), 0);
+  Pixel pixels[20 * 20];
+  const Surface box{pixels, 0, 0, 20, 20, 40};
+  // The ink's doubled centre (x, y) of one glyph drawn at the box's corner.
+  auto inkCentre = [&](TextFont& font, const char* glyph, int* x, int* y) {
+    std::fill(std::begin(pixels), std::end(pixels), Pixel{0});
+    DrawGlyph(font, box, box, 0, 0, glyph);
+    int left = 20, right = -1, top = 20, bottom = -1;
+    for (int row = 0; row < 20; ++row)
+      for (int column = 0; column < 20; ++column)
+        if (pixels[row * 20 + column] != 0) {
+          left = std::min(left, column), right = std::max(right, column);
+          top = std::min(top, row), bottom = std::max(bottom, row);
+        }
+    *x = left + right, *y = top + bottom;
+  };
+  for (int f = 0; f < 2; ++f) {
+    TextFont& font = TextFonts[f];
+    int dotX = 0, dotY = 0, kanaX = 0, kanaY = 0;
+    inkCentre(font, "\x81\x45", &dotX, &dotY);
+    inkCentre(font, "\x83\x41", &kanaX, &kanaY);  // "ア"
+    const int advance = font.advance[0x4581];
+    EXPECT_EQ(advance, 8);
+    EXPECT_LE(std::abs(dotX - (advance - 1)), 1) << "font " << f;
+    EXPECT_LE(std::abs(dotY - kanaY), 2) << "font " << f;
   }
 }
 

@@ -48,6 +48,7 @@ constexpr TextFontStyle kStyles[] = {
 
 // Advances the loader forces; written the same so the file tells the truth.
 constexpr int kSpaceAdvance = 8;
+constexpr int kMiddleDotCode = 0x4581;  // "・", bytes 0x81 0x45
 
 std::vector<std::filesystem::path> Inputs(const std::filesystem::path&) {
   std::vector<std::filesystem::path> inputs;
@@ -113,6 +114,9 @@ bool MakeFont(const TextFontStyle& style, std::vector<DataFile>& out, std::strin
     const FontFace& face = ascii ? latin : japanese;
     GlyphMask glyph;
     if (!face.Render(c, glyph, ascii ? 0 : style.embolden)) continue;
+    // The middle dot advances only half a full width (see below): drawn where
+    // the face puts it in a full-width box it would hug the next character.
+    if (code == kMiddleDotCode) glyph.left = (kSpaceAdvance - glyph.width) / 2;
     // Two-byte characters keep one fixed pitch, as Japanese text expects.
     const bool twoByte = code > 0xFF;
     advance[code] = static_cast<uint8_t>(
@@ -121,7 +125,7 @@ bool MakeFont(const TextFontStyle& style, std::vector<DataFile>& out, std::strin
   }
   advance[' '] = kSpaceAdvance;
   advance[0x4081] = 2 * kSpaceAdvance;  // the full-width space, 0x81 0x40
-  advance[0x4581] = kSpaceAdvance;      // the middle dot, 0x81 0x45
+  advance[kMiddleDotCode] = kSpaceAdvance;
 
   V12Builder sheet;
   sheet.AddPalette(RampPalette());
@@ -138,6 +142,6 @@ bool Make(const GeneratorInput&, std::vector<DataFile>& out, std::string& error)
   return true;
 }
 
-const bool registered = RegisterGenerator({"text_fonts", 3, 0, Inputs, Make});
+const bool registered = RegisterGenerator({"text_fonts", 4, 0, Inputs, Make});
 
 }  // namespace
