@@ -31,6 +31,8 @@ void ExpectCloseSweep(const std::function<int()>& piece, int maxFrame,
   KitBackend* const installed = KitActiveBackend();
   auto* outer = dynamic_cast<HeadlessKit*>(installed);
   ASSERT_NE(outer, nullptr) << "the close sweep needs a headless kit installed";
+  // Without it no frame reaches the kit, so no close ever comes: a hang.
+  ASSERT_TRUE(PresentFlags & kPresentEndsFrame) << "the close sweep needs PresentFlags to end frames";
   for (int n = 0; n <= maxFrame; ++n) {
     SCOPED_TRACE("window closed at frame " + std::to_string(n));
     HeadlessKit kit;

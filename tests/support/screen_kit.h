@@ -19,6 +19,7 @@ void CloseAt(HeadlessKit& kit, int frame);
 // the window closed at frame n, and expects -1, no frame presented after the
 // close, and FramePeriodUs and the loop depth (RunningScreens().size()) as
 // they were before. A piece that ends by itself before frame n ends the sweep.
-// `piece` runs frames and returns what the modal piece returned.
+// `piece` runs frames and returns what the modal piece returned; PresentFlags
+// must let frames end (kPresentEndsFrame), or no close could ever arrive.
 void ExpectCloseSweep(const std::function<int()>& piece, int maxFrame,
                       const std::function<void(HeadlessKit&)>& prepare = {});

@@ -7,10 +7,12 @@
 #include "dungeon/content_names.h"
 #include "dungeon/content_tables.h"
 #include "tests/support/golden.h"
+#include "tests/support/screen_kit.h"
 #include "tests/ui/dungeon_view_fixture.h"
 #include "text/text_table.h"
 #include "ui/item_cards.h"
 #include "ui/item_screen.h"
+#include "ui/research_unlock.h"
 #include "ui/trap_screen.h"
 
 namespace {
@@ -102,4 +104,17 @@ TEST_F(CatalogueTest, ResearchTextListsEachClassWithItsKills) {
   EXPECT_NE(std::string(text).find(both), std::string::npos);
   Options.optionFlags &= ~(7u << 14);
   LoadLanguage(0);
+}
+
+// A close at any frame of the catalogues (the item screen with and without its
+// research notice) and of the research unlock scene ends them with -1, nothing
+// drawn after.
+TEST_F(CatalogueTest, ClosedWindowEndsEveryScreen) {
+  State().ResearchLevel = 3;
+  int chosen = -1;
+  ExpectCloseSweep([&] { return OpenItemScreen(&chosen); }, 14);
+  State().ProgressFlags |= ProgressResearchNotice;
+  ExpectCloseSweep([&] { return OpenItemScreen(&chosen); }, 16);
+  ExpectCloseSweep([&] { return OpenTrapScreen(&chosen); }, 16);
+  ExpectCloseSweep([] { return ShowResearchUnlock(ItemNeeding(1)); }, 20);
 }

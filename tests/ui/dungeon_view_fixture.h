@@ -15,6 +15,7 @@
 #include "resources/options.h"
 #include "resources/resource_loading.h"
 #include "shell/frame_clock.h"
+#include "shell/frame_loop.h"
 #include "shell/input.h"
 #include "tests/support/built_data.h"
 #include "tests/support/dungeon_scene.h"
@@ -36,6 +37,10 @@ class DungeonViewTest : public BuiltDataTest {
       loaded = true;
     }
     Options.optionFlags &= ~(7u << 14);  // English item names
+    // Frames end as in the game (whatever test ran before), so that screens
+    // run here present their frames to the kit.
+    PresentFlags = kPresentEndsFrame;
+    FramePeriodUs = kGameFramePeriodUs;
     PinClock(15);
     InputHeld = 0;
     Input = {};
