@@ -114,3 +114,21 @@ TEST(PlayToolTest, GameOptionsAndSaveAndQuit) {
   EXPECT_EQ(OptionDifficulty(stored.optionFlags), 1);
   EXPECT_EQ(stored.setupCount, 1u);
 }
+
+// The game takes a whole options record as it stands, values the options
+// screen never writes included, and so does the monkey's file check.
+TEST(PlayToolTest, MonkeyJudgesTheOptionsFileAsTheGameReadsIt) {
+  struct Case {
+    int language, difficulty;
+  } cases[] = {{5, 0}, {1, 7}};
+  for (const Case& c : cases) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.File("player"));
+    OptionsRecord options = kDefaultOptions;
+    options.optionFlags = WithDifficulty(WithLanguage(options.optionFlags, c.language), c.difficulty);
+    options.setupCount = 1;
+    ASSERT_EQ(WriteOptionsFile(dir.File("player/opt.sys").c_str(), options), 0);
+    const ToolRun r = PlayWith(dir, "--monkey 60 --seed 5 --dir " + dir.File("player"));
+    EXPECT_EQ(r.status, 0) << c.language << " " << c.difficulty << ": " << r.err;
+  }
+}

@@ -22,11 +22,16 @@ inline std::string Slurp(const std::string& path) {
   return s.str();
 }
 
+// Runs `dhqr-tool play` with the arguments, its output kept in a temporary folder.
+inline ToolRun PlayWith(const TempDir& dir, const std::string& arguments) {
+  const std::string command = std::string(DH_BIN_DIR) + "/dhqr-tool play " + arguments + " >" +
+                              dir.File("out.txt") + " 2>" + dir.File("err.txt");
+  const int raw = std::system(command.c_str());
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(dir.File("out.txt")), Slurp(dir.File("err.txt"))};
+}
+
 // Runs the tool on `script` (given as a file) in a temporary folder.
 inline ToolRun Play(const TempDir& dir, const std::string& script, const std::string& arguments = "") {
   std::ofstream(dir.File("script.txt"), std::ios::binary) << script;
-  const std::string command = std::string(DH_BIN_DIR) + "/dhqr-tool play --script " + dir.File("script.txt") +
-                              " " + arguments + " >" + dir.File("out.txt") + " 2>" + dir.File("err.txt");
-  const int raw = std::system(command.c_str());
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(dir.File("out.txt")), Slurp(dir.File("err.txt"))};
+  return PlayWith(dir, "--script " + dir.File("script.txt") + " " + arguments);
 }

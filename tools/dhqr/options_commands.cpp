@@ -25,8 +25,10 @@ int RunShow(int argc, char** argv) {
   std::printf("music: %s\n", OnOff(o.optionFlags, kOptionMusic));
   std::printf("sound effects: %s\n", OnOff(o.optionFlags, kOptionEffects));
   std::printf("save slot: %d (save_dhqr_%d.dat)\n", OptionSaveSlot(o.optionFlags), OptionSaveSlot(o.optionFlags) + 1);
-  std::printf("language: %s\n", language < 2 ? kLanguages[language] : "unknown");
-  std::printf("difficulty: %d%s\n", difficulty, difficulty > 4 ? " (out of range)" : "");
+  // What the game makes of each value: any language but 1 is English, and a
+  // difficulty past the options screen's range is played as stored.
+  std::printf("language: %s%s\n", kLanguages[language == 1 ? 1 : 0], language > 1 ? " (an unknown value)" : "");
+  std::printf("difficulty: %d%s\n", difficulty, difficulty > 4 ? " (beyond the options screen's 0..4)" : "");
   std::printf("setup count: %u%s\n", o.setupCount, o.setupCount == 0 ? " (the first-run options screen comes up)" : "");
   std::printf("music volume: %u\n", o.musicVolume);
   std::printf("effects volume: %u\n", o.effectsVolume);

@@ -66,6 +66,8 @@ class PlayerFolder {
 };
 
 // The files the game left in its folder must still load: "" or what is wrong.
+// The game takes any whole options record as it stands (a language other than
+// 1 is English, the difficulty is played as stored), so only a torn one counts.
 std::string DamagedFile(const fs::path& folder) {
   std::error_code ec;
   const fs::path options = folder / kOptionsFileName;
@@ -73,8 +75,6 @@ std::string DamagedFile(const fs::path& folder) {
     OptionsRecord record;
     if (fs::file_size(options, ec) != sizeof(OptionsRecord) || ReadOptionsFile(options.c_str(), &record) != 0)
       return options.string() + ": not a whole options record";
-    if (OptionLanguage(record.optionFlags) > 1 || OptionDifficulty(record.optionFlags) > 4)
-      return options.string() + ": a language or difficulty out of range";
   }
   for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
     const std::string name = entry.path().filename().string();
