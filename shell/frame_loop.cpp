@@ -9,6 +9,7 @@
 #include "platform/kit_keys.h"
 #include "platform/program_folders.h"
 #include "platform/sjis.h"
+#include "render/frame_image.h"
 #include "render/renderer.h"
 #include "shell/frame_clock.h"
 #include "shell/input.h"
@@ -79,10 +80,7 @@ int EndFrame(int noOverlay) {
 
 int PresentFrame() {
   DrawMouseCursor();
-  if (FrameMemoryImage != -1) {
-    KitUploadMemoryImage(FrameMemoryImage, FrameDrawableImage);
-    KitDrawImage(0, 0, FrameDrawableImage, 0);
-  }
+  ShowFrameSurface();
   if ((PresentFlags & kPresentEndsFrame) && EndFrame(0) == -1) return -1;
   SaveScreenshotIfAsked();
   return 0;

@@ -9,6 +9,7 @@
 #include "dungeon/save_game.h"
 #include "dungeon/terrain_draw.h"
 #include "platform/kit.h"
+#include "render/frame_image.h"
 #include "render/renderer.h"
 #include "resources/options.h"
 #include "resources/resource_loading.h"
@@ -114,8 +115,7 @@ int LoadSavedGame(int slotOffset) {
 int QuickSave(int slotOffset) {
   PlayEffect(10);
   DrawBanner(FrameSurface, "Saving...");
-  KitUploadMemoryImage(FrameMemoryImage, FrameDrawableImage);
-  KitDrawImage(0, 0, FrameDrawableImage, 0);
+  ShowFrameSurface();
   if (EndFrame(1) == -1) return -1;
   SaveRunningGame(SlotSaveNumber() + slotOffset);
   PlayEffect(3);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/kit.h"
+#include "render/frame_image.h"
 #include "render/renderer.h"
 #include "shell/frame_clock.h"
 #include "shell/frame_loop.h"
@@ -39,10 +40,7 @@ FramePeriodScope::FramePeriodScope(int64_t periodUs) : saved_(FramePeriodUs) { F
 FramePeriodScope::~FramePeriodScope() { FramePeriodUs = saved_; }
 
 int PresentPlain() {
-  if (FrameMemoryImage != -1) {
-    KitUploadMemoryImage(FrameMemoryImage, FrameDrawableImage);
-    KitDrawImage(0, 0, FrameDrawableImage, 0);
-  }
+  ShowFrameSurface();
   return EndFrame(1);
 }
 

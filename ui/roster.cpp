@@ -27,6 +27,7 @@
 #include "text/text_table.h"
 #include "ui/choice_list.h"
 #include "ui/dungeon_screen.h"
+#include "ui/effects_draw.h"
 #include "ui/highlights.h"
 #include "ui/message_dialog.h"
 #include "ui/notice.h"
@@ -227,6 +228,7 @@ void PaintRoster() {
   const Surface& f = FrameSurface;
   const RosterState& r = g_roster;
   CopyScreen(f, BackdropBuffer);
+  DrawEffects(f);
   const Unit* parent = r.pairing ? &UnitById(r.pairing) : nullptr;
   for (int n = 0; n < std::min(r.count, kRosterCells); ++n) {
     const Rect c = RosterCellRect(n);

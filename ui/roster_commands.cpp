@@ -9,6 +9,7 @@
 #include "render/area.h"
 #include "render/cell_draw.h"
 #include "render/colour_tables.h"
+#include "render/frame_image.h"
 #include "render/renderer.h"
 #include "render/screen_filters.h"
 #include "resources/resource_loading.h"
@@ -27,6 +28,7 @@ constexpr int kPairFunds[9] = {10, 100, 150, 200, 250, 300, 350, 400, 500};
 constexpr int kPairEssence[9] = {1, 10, 50, 100, 150, 200, 250, 300, 400};
 constexpr int kMaxWardens = 4;
 constexpr int kLabelSize = 256;
+constexpr int kDismissShakeFrames = 8;
 
 // The frame darkened and tinted towards a colour, for a panel over the roster.
 void TintFrame(int red, int green, int blue, float opacity) {
@@ -244,6 +246,7 @@ int CommandList(Unit& u) {
         break;
       }
       default: {
+        StartScreenShake(kDismissShakeFrames);
         PlayEffect(6);
         PlayEffect(25);
         char text[kLabelSize];

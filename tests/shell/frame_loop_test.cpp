@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/kit_keys.h"
 #include "platform/program_folders.h"
+#include "render/frame_image.h"
 #include "tests/shell/shell_fixture.h"
 
 using FrameLoopTest = ShellTest;
@@ -99,6 +101,33 @@ TEST_F(FrameLoopTest, RunFrameLoopClearsInputAndShowsTheFrame) {
   EXPECT_EQ(seen, 0);
   ASSERT_EQ(PresentFrame(), 0);
   EXPECT_EQ(kit.LastFrame()[5 * 960 + 7], 0x1234);
+}
+
+// A shake moves each shown frame, edge black, for its frames only; the frame
+// surface itself is never moved.
+TEST_F(FrameLoopTest, ShakeDisplacesTheShownFramesThenSettles) {
+  ScreenFlags |= kScreenCursorHidden;
+  for (int i = 0; i < 960 * 540; ++i) FrameSurface.pixels[i] = static_cast<Pixel>(0x4000 | (i % 997));
+  const std::vector<Pixel> drawn(FrameSurface.pixels, FrameSurface.pixels + 960 * 540);
+  StartScreenShake(3);
+  std::vector<std::pair<int, int>> offsets;
+  for (int f = 0; f < 4; ++f) {
+    int dx = 0, dy = 0;
+    ScreenShakeOffset(&dx, &dy);
+    offsets.push_back({dx, dy});
+    ASSERT_EQ(PresentFrame(), 0);
+    const std::vector<uint16_t>& shown = kit.LastFrame();
+    for (int y = 0; y < 540; y += 7)
+      for (int x = 0; x < 960; x += 5) {
+        const int sx = x - dx, sy = y - dy;
+        const bool inside = sx >= 0 && sx < 960 && sy >= 0 && sy < 540;
+        ASSERT_EQ(shown[y * 960 + x], inside ? drawn[sy * 960 + sx] : 0) << "frame " << f << " at " << x << "," << y;
+      }
+  }
+  for (int f = 0; f < 3; ++f) EXPECT_NE(offsets[f], std::make_pair(0, 0)) << "frame " << f;
+  EXPECT_NE(offsets[0], offsets[1]) << "it shakes rather than shifts";
+  EXPECT_EQ(offsets[3], std::make_pair(0, 0));
+  EXPECT_TRUE(std::equal(drawn.begin(), drawn.end(), FrameSurface.pixels));
 }
 
 TEST_F(FrameLoopTest, F8WritesTheScreenshotIntoThePlayerFilesFolder) {

@@ -6,6 +6,7 @@
 
 #include "dungeon/content_tables.h"
 #include "dungeon/dungeon_map.h"
+#include "sim/effects.h"
 #include "sim/growth.h"
 #include "tests/ui/unit_panels_fixture.h"
 #include "ui/choice_list.h"
@@ -228,15 +229,27 @@ TEST_F(RosterTest, FourSecondMarksAtMost) {
   EXPECT_EQ(CountMark2(), 3);
 }
 
+// The question shakes the screen for a few frames; the Essence counter's flash
+// then fades over the roster, as the dungeon screen's effects do under it.
 TEST_F(RosterTest, DismissGivesOneEssenceBack) {
   const int id = Reserve(KindZombie, 2).id;
   const int essence = State().Essence;
+  auto shaken = std::make_shared<int>(0);
+  for (int f = 0; f < 300; ++f)
+    At(f, [shaken](HeadlessKit& k) {
+      const std::vector<uint16_t>& shown = k.LastFrame();
+      if (!std::equal(shown.begin(), shown.end(), FrameSurface.pixels)) ++*shaken;
+    });
+  int flashAfter = -1;
   FollowSteps({Click("roster", CellX(0), CellY(0)), Click("choice", kRowX, RowY(5)), Key("message", KitKeyEnter),
-               Key("roster", KitKeyEscape)});
+               Key("roster", KitKeyEscape, [&] { flashAfter = ::Run().CounterFlash[CounterEssence].timer; })});
   EXPECT_EQ(Open(), 1);
   EXPECT_EQ(UnitById(id).id, 0);
   EXPECT_EQ(Roster().count, 0);
   EXPECT_EQ(State().Essence, essence + 1);
+  EXPECT_EQ(*shaken, 8) << "frames shown displaced";
+  EXPECT_GE(flashAfter, 0);
+  EXPECT_LT(flashAfter, 30) << "the flash counts down while the roster is open";
 }
 
 // Row 0 of a reserve monster with no post ends the roster with the monster.
