@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <set>
 #include <string>
 
@@ -131,6 +133,32 @@ TEST_F(BuiltArchives, MiddleDotIsCentredInItsAdvance) {
     EXPECT_LE(std::abs(dotX - (advance - 1)), 1) << "font " << f;
     EXPECT_LE(std::abs(dotY - kanaY), 2) << "font " << f;
   }
+}
+
+// A text that sends the player to a button calls it by the word printed on
+// it, so the English help and tutorial name "Dig" where the button says Dig.
+TEST_F(BuiltArchives, EnglishTextsNameButtonsByTheirCaptions) {
+  // The captions of the dungeon screen's buttons, and the words the texts use
+  // for those without one (speed, up, the floor list, the mouse's own).
+  const std::set<std::string> onScreen = {"monster", "box", "trap", "down", "dig", "stairs", "dungeon", "help",
+                                          "options", "exit", "speed", "up", "left", "right", "floor"};
+  LoadLanguage(0);
+  ASSERT_GE(GameText.count, 407);
+  // "$0Word$- button", "the Word button" or "the Word tool", and the help
+  // page's "- $0Word$-:" list of the bottom buttons.
+  const std::regex named(R"((?:\$0|[Tt]he )(\w+)(?:\$-)? (?:button|tool)|- \$0(\w+(?: \w+)?)\$-:)");
+  int checked = 0;
+  for (int i = 0; i < GameText.count; ++i) {
+    const std::string text = GameText.entries[i];
+    for (std::sregex_iterator m(text.begin(), text.end(), named), end; m != end; ++m) {
+      std::string word = (*m)[1].matched ? (*m)[1].str() : (*m)[2].str();
+      std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return std::tolower(c); });
+      if (word == "this") continue;
+      EXPECT_TRUE(onScreen.count(word)) << "entry " << i << " names a \"" << word << "\" button";
+      ++checked;
+    }
+  }
+  EXPECT_GE(checked, 10);  // the help page's list and the tutorial's buttons were read
 }
 
 TEST_F(BuiltArchives, AlphabetsAndDigitsFitWhereTheScreensPutThem) {
