@@ -21,8 +21,7 @@ void (*ExitHook)(int) = nullptr;
 void ExitSave(int) {
   if (InGame != 1 || (ScreenFlags & kScreenExitSaving)) return;
   ScreenFlags |= kScreenExitSaving;
-  SaveRunningGame(SlotSaveNumber());
-  TickerMessage(378, MessageArgs());
+  SaveToSlotWithTicker();
   ScreenFlags &= ~kScreenExitSaving;
   ClearInput();
 }

@@ -15,6 +15,7 @@
 #include "resources/resource_loading.h"
 #include "resources/sound.h"
 #include "shell/frame_loop.h"
+#include "shell/game_events.h"
 #include "shell/input.h"
 #include "sim/effects.h"
 #include "sim/new_game.h"
@@ -56,6 +57,10 @@ int SaveRunningGame(int number) {
   UpdatePlayTime();
   if (State().PlayTime == 0) State().PlayTime = 1;
   return SaveGame(number);
+}
+
+void SaveToSlotWithTicker() {
+  if (SaveRunningGame(SlotSaveNumber()) == 0) TickerMessage(378, MessageArgs());
 }
 
 bool FloorUnlocked(int k) { return k >= 0 && k < kFloorCount && ((State().UnlockedFloors >> k) & 1); }

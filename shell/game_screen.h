@@ -42,6 +42,9 @@ DungeonScreenState& DungeonScreen();
 int SaveRunningGame(int number);
 // The save number of the options' slot.
 int SlotSaveNumber();
+// Saves the running game into the options' slot and says so in the ticker,
+// only when the file was written: a failed write has told the player itself.
+void SaveToSlotWithTicker();
 
 // Shows floor k and makes it the one the tools act on.
 void ShowFloor(int k);

@@ -18,7 +18,6 @@
 #include "shell/dungeon_frame.h"
 #include "shell/frame_clock.h"
 #include "shell/frame_loop.h"
-#include "shell/game_events.h"
 #include "shell/game_screen.h"
 #include "shell/input.h"
 #include "sim/battle.h"
@@ -70,11 +69,6 @@ bool BattleAllowed() {
   return PresentPlain();
 }
 
-void SaveWithTicker() {
-  SaveRunningGame(SlotSaveNumber());
-  TickerMessage(378, MessageArgs());
-}
-
 // The announcement over the band: a picture of main.v12 and a stage number,
 // dissolved in from BackdropBuffer.
 [[nodiscard]] int Announce(int cell, int numberX, int number) {
@@ -95,7 +89,7 @@ void SaveWithTicker() {
   PlaySoundFile(best ? "DATA\\war_win.ogg" : "DATA\\war_lose.ogg");
   LeaveBattleMode(backup);
   ScreenFlags &= ~kScreenExitSaving;
-  if (best) SaveWithTicker();
+  if (best) SaveToSlotWithTicker();
   CopyScreen(BackdropBuffer, FrameSurface);
   PictureSurface = BackdropBuffer;
   PlayEffect(7);
@@ -242,7 +236,7 @@ int StartBattle() {
   StopMusic();
   if (PresentBanner() == -1) return -1;
   s.Stats[StatBattleDay] = static_cast<uint32_t>(day);
-  SaveWithTicker();
+  SaveToSlotWithTicker();
   return Battle();
 }
 

@@ -9,7 +9,6 @@
 #include "render/renderer.h"
 #include "resources/sound.h"
 #include "shell/frame_loop.h"
-#include "shell/game_events.h"
 #include "shell/game_screen.h"
 #include "sim/effects.h"
 #include "sim/renown.h"
@@ -122,10 +121,7 @@ int ShowScoreScreen() {
   PlayEffect(22);
   if (Dissolve3x3(FrameSurface, BackdropBuffer, 30) == -1) return -1;
   const bool battle = InBattleMode();
-  if (!battle) {
-    SaveRunningGame(SlotSaveNumber());
-    TickerMessage(378, MessageArgs());
-  }
+  if (!battle) SaveToSlotWithTicker();
   PlayEffect(19);
   CopyScreen(BackdropBuffer, FrameSurface);
   PictureSurface = BackdropBuffer;

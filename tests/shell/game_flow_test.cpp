@@ -9,6 +9,7 @@
 #include "resources/resource_loading.h"
 #include "shell/frame_clock.h"
 #include "shell/game_screen.h"
+#include "sim/effects.h"
 #include "tests/shell/game_fixture.h"
 
 namespace {
@@ -18,7 +19,7 @@ int ScreenY(int mapY) { return mapY + 66 - 16; }
 }  // namespace
 
 TEST_F(GameTest, ANewStartOpensTheDungeonAndTheExitSaveBringsItBack) {
-  EXPECT_EQ(Play({Check([] {
+  EXPECT_EQ(Play({Check([this] {
                     EXPECT_EQ(InGame, 1);
                     EXPECT_EQ(RunningScreens().size(), 1u);
                     EXPECT_EQ(State().BuildTool, 9);  // a new dungeon starts with the terrain tool
@@ -26,6 +27,16 @@ TEST_F(GameTest, ANewStartOpensTheDungeonAndTheExitSaveBringsItBack) {
                     EXPECT_EQ(CurrentMusicTrack, 1);  // building music
                     EXPECT_GT(MainSheet.cellCount(), 0);  // the screen's buttons and cursors draw from it
                     State().Funds = 1234;
+                    // The ticker says "saved" only after a save that was written;
+                    // a failed write has shown its own message instead.
+                    const std::string save = folder.File("save_dhqr_1.dat");
+                    for (bool writable : {true, false}) {
+                      if (!writable) std::filesystem::create_directory(save);  // a folder where the file goes
+                      ClearTicker();
+                      SaveToSlotWithTicker();
+                      EXPECT_EQ(Ticker().lines[0][0] != 0, writable);
+                      std::filesystem::remove_all(save);
+                    }
                   }),
                   [](HeadlessKit& k) { k.AdvanceUs(100'000'000); }}),
             0);
