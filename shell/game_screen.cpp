@@ -122,8 +122,8 @@ int QuickSave(int slotOffset) {
   DrawBanner(FrameSurface, "Saving...");
   ShowFrameSurface();
   if (EndFrame(1) == -1) return -1;
-  SaveRunningGame(SlotSaveNumber() + slotOffset);
-  PlayEffect(3);
+  // The done sound only for a save that was written: a failed one has said so.
+  if (SaveRunningGame(SlotSaveNumber() + slotOffset) == 0) PlayEffect(3);
   ClearInput();
   return 0;
 }

@@ -154,11 +154,13 @@ class GameTest : public HeadlessTest {
     steps.push_back(Key(key, false));
   }
 
-  // How often effect slot `slot` was played.
-  int Played(int slot) const {
+  // How often effect slot `slot` was played in a finished run.
+  int Played(int slot) const { return Plays(sounds, slot); }
+  // The same while the game runs, for a step.
+  static int Plays(const std::vector<HeadlessKit::SoundEvent>& log, int slot) {
     int n = 0;
     const int handle = SoundSlotHandle(slot);
-    for (const auto& e : sounds) n += e.what == "play" && e.handle == handle;
+    for (const auto& e : log) n += e.what == "play" && e.handle == handle;
     return n;
   }
 

@@ -214,6 +214,29 @@ TEST_F(GameTest, CtrlSSavesOncePerPressWithoutAsking) {
   EXPECT_EQ(Played(10), 2);  // two presses, two saves
 }
 
+TEST_F(GameTest, CtrlSPlaysTheDoneSoundOnlyForASaveThatWasWritten) {
+  const std::string save = folder.File("save_dhqr_1.dat");
+  int before = 0;
+  const auto ctrlS = [](std::vector<Step>& steps) {
+    for (const Step& s : {Key(KitKeyLeftCtrl, true), Key(KitKeyS, true), Key(KitKeyS, false),
+                          Key(KitKeyLeftCtrl, false)})
+      steps.push_back(s);
+  };
+  std::vector<Step> steps = {[&](HeadlessKit& k) {
+    std::filesystem::create_directory(save);  // a folder where the file goes
+    before = Plays(k.SoundLog(), 3);
+  }};
+  ctrlS(steps);
+  steps.push_back([&](HeadlessKit& k) {
+    EXPECT_EQ(Plays(k.SoundLog(), 3), before);
+    std::filesystem::remove_all(save);
+  });
+  ctrlS(steps);
+  steps.push_back([&](HeadlessKit& k) { EXPECT_EQ(Plays(k.SoundLog(), 3), before + 1); });
+  EXPECT_EQ(Play(steps), 0);
+  EXPECT_EQ(Played(10), 2);  // both saves were tried
+}
+
 TEST_F(GameTest, CtrlLAsksBeforeLoadingTheSave) {
   auto ctrlL = [](std::vector<Step>& steps, int answerKey) {
     steps.push_back(Key(KitKeyLeftCtrl, true));
