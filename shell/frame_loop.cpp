@@ -13,7 +13,7 @@
 #include "render/renderer.h"
 #include "shell/frame_clock.h"
 #include "shell/input.h"
-#include "ui/mouse_cursor.h"
+#include "shell/mouse_cursor.h"
 
 int64_t FramePeriodUs = 0;
 uint16_t PresentFlags = 5;

@@ -10,11 +10,11 @@
 #include "render/colour_tables.h"
 #include "render/renderer.h"
 #include "resources/sound.h"
-#include "shell/game_screen.h"
 #include "sim/effects.h"
 #include "text/format_text.h"
 #include "text/text_table.h"
 #include "ui/dungeon_screen.h"
+#include "ui/game_screen.h"
 #include "ui/menu_rows.h"
 #include "ui/panels.h"
 

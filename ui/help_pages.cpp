@@ -3,10 +3,10 @@
 #include "render/renderer.h"
 #include "render/screen_filters.h"
 #include "resources/sound.h"
-#include "shell/game_screen.h"
 #include "text/text_table.h"
 #include "ui/choice_list.h"
 #include "ui/dungeon_screen.h"
+#include "ui/game_screen.h"
 #include "ui/text_pages.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include "render/renderer.h"
 #include "resources/resource_loading.h"
 #include "resources/sound.h"
-#include "shell/game_screen.h"
 #include "sim/renown.h"
 #include "text/text_table.h"
 #include "ui/dungeon_layout.h"
 #include "ui/dungeon_screen.h"
+#include "ui/game_screen.h"
 #include "ui/notice.h"
 #include "ui/panels.h"
 

@@ -9,8 +9,8 @@
 #include "dungeon/dungeon_map.h"
 #include "dungeon/heightmap.h"
 #include "dungeon/units.h"
-#include "shell/game_screen.h"
 #include "tests/shell/dialog_steps.h"
+#include "ui/game_screen.h"
 #include "ui/item_screen.h"
 #include "ui/trap_screen.h"
 

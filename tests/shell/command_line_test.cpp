@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "shell/command_line.h"
+#include "game/command_line.h"
 
 TEST(GameCommandLine, ReadsTheFolderOptionsAndRefusesTheRest) {
   struct Case {

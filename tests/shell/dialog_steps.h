@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "shell/game_screen.h"
 #include "tests/shell/game_fixture.h"
 #include "ui/choice_list.h"
+#include "ui/game_screen.h"
 #include "ui/item_screen.h"
 #include "ui/message_dialog.h"
 #include "ui/trap_screen.h"

@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "dungeon/game_state.h"
+#include "game/game_init.h"
+#include "game/startup.h"
 #include "platform/kit_keys.h"
+#include "platform/program_folders.h"
 #include "resources/resource_loading.h"
 #include "resources/sound.h"
 #include "shell/frame_loop.h"
-#include "shell/game_init.h"
-#include "platform/program_folders.h"
-#include "shell/startup.h"
 #include "tests/support/headless.h"
 #include "ui/dungeon_layout.h"
 

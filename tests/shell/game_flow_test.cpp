@@ -8,9 +8,9 @@
 #include "render/renderer.h"
 #include "resources/resource_loading.h"
 #include "shell/frame_clock.h"
-#include "shell/game_screen.h"
 #include "sim/effects.h"
 #include "tests/shell/game_fixture.h"
+#include "ui/game_screen.h"
 
 namespace {
 // Screen point of a map pixel of the shown floor (the map starts scrolled by 16).

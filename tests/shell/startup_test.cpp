@@ -2,11 +2,11 @@
 
 #include <fstream>
 
+#include "game/game_init.h"
+#include "game/startup.h"
 #include "platform/kit_keys.h"
 #include "platform/program_folders.h"
 #include "resources/archive_writer.h"
-#include "shell/game_init.h"
-#include "shell/startup.h"
 #include "tests/shell/shell_fixture.h"
 #include "text/text_table.h"
 

@@ -3,9 +3,9 @@
 // the simulation's first hero moves it to the party list.
 #include <gtest/gtest.h>
 
-#include "ui/dungeon_layout.h"
-#include "shell/game_screen.h"
 #include "tests/shell/game_fixture.h"
+#include "ui/dungeon_layout.h"
+#include "ui/game_screen.h"
 
 namespace {
 bool Enabled(int command) { return DungeonScreen().commands[command].state != kHotSpotDisabled; }

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "render/colour_tables.h"
+#include "shell/mouse_cursor.h"
 #include "tests/ui/ui_fixture.h"
-#include "ui/mouse_cursor.h"
 #include "ui/panels.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "render/screen_filters.h"
+#include "shell/mouse_cursor.h"
 #include "tests/ui/ui_fixture.h"
 #include "text/text_layout.h"
-#include "ui/mouse_cursor.h"
 #include "ui/notice.h"
 #include "ui/picture_wait.h"
 #include "ui/text_pages.h"

@@ -5,8 +5,8 @@
 #include "dungeon/game_state.h"
 #include "dungeon/heightmap.h"
 #include "resources/options.h"
-#include "shell/game_screen.h"
 #include "tools/dhqr/play_state.h"
+#include "ui/game_screen.h"
 
 namespace {
 std::string BattleFields() {

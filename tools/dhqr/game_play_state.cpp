@@ -3,9 +3,9 @@
 // music).
 #include <string>
 
-#include "shell/game_screen.h"
 #include "sim/sim_script.h"
 #include "tools/dhqr/play_state.h"
+#include "ui/game_screen.h"
 
 namespace {
 std::string GameFields() {

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "dungeon/save_game.h"
+#include "game/startup.h"
 #include "platform/headless_kit.h"
 #include "platform/program_folders.h"
 #include "resources/options.h"
-#include "shell/startup.h"
 #include "tools/dhqr/command.h"
 #include "tools/dhqr/play_monkey.h"
 #include "tools/dhqr/play_runner.h"

@@ -7,8 +7,8 @@
 #include "dungeon/game_state.h"
 #include "dungeon/units.h"
 #include "shell/frame_loop.h"
-#include "shell/game_screen.h"
 #include "tools/dhqr/play_state.h"
+#include "ui/game_screen.h"
 #include "ui/roster.h"
 
 namespace {

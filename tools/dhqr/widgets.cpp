@@ -22,6 +22,7 @@
 #include "shell/frame_loop.h"
 #include "shell/input.h"
 
+#include "shell/mouse_cursor.h"
 #include "text/font.h"
 #include "text/text_table.h"
 #include "tools/dhqr/command.h"
@@ -29,7 +30,6 @@
 #include "ui/focus_grid.h"
 #include "ui/highlights.h"
 #include "ui/message_dialog.h"
-#include "ui/mouse_cursor.h"
 #include "ui/notice.h"
 #include "ui/panels.h"
 #include "ui/picture_wait.h"

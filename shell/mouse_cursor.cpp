@@ -1,8 +1,8 @@
-#include "ui/mouse_cursor.h"
+#include "shell/mouse_cursor.h"
 
 #include "render/cell_draw.h"
-#include "resources/resource_loading.h"
 #include "render/renderer.h"
+#include "resources/resource_loading.h"
 #include "shell/frame_clock.h"
 #include "shell/input.h"
 

@@ -6,12 +6,6 @@
 
 #include "sim/sim_events.h"
 
-// Appends language table entry `entry` formatted with the values to the
-// message ticker.
-void TickerMessage(int entry, const MessageArgs& args);
-// The same for a text already formatted (Shift-JIS).
-void TickerText(const char* text);
-
 // Connects the simulation (and through it the dungeon model's hooks) to the
 // game's screens and sound. Safe to call again.
 void InstallGameEvents();

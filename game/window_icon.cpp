@@ -1,4 +1,4 @@
-#include "shell/window_icon.h"
+#include "game/window_icon.h"
 
 #include <cstring>
 #include <string>

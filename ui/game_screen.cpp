@@ -1,4 +1,4 @@
-#include "shell/game_screen.h"
+#include "ui/game_screen.h"
 
 #include <cstdio>
 #include <cstring>
@@ -12,29 +12,24 @@
 #include "render/frame_image.h"
 #include "render/renderer.h"
 #include "resources/options.h"
-#include "resources/resource_loading.h"
 #include "resources/sound.h"
 #include "shell/frame_loop.h"
-#include "shell/game_events.h"
 #include "shell/input.h"
 #include "sim/effects.h"
 #include "sim/new_game.h"
 #include "ui/dungeon_screen.h"
 #include "ui/highlights.h"
 #include "ui/panels.h"
-#include "ui/transitions.h"
-#include "ui/tutorial.h"
+#include "ui/ticker_messages.h"
 
 uint8_t InGame = 0;
 
 namespace {
 DungeonScreenState g_screen;
 
-constexpr int kMapScrollStart = 16;
-constexpr int kTerrainBrushStart = 60;
-
-
 bool TutorialFinished() { return (State().ProgressFlags & ProgressTutorialDone) != 0; }
+
+}  // namespace
 
 void SetUpCommandBar() {
   DungeonScreenState& d = g_screen;
@@ -46,8 +41,6 @@ void SetUpCommandBar() {
   d.bar = {d.commands, -1, kPhaseIdle};
   ResetHotSpots(d.bar);
 }
-
-}  // namespace
 
 DungeonScreenState& DungeonScreen() { return g_screen; }
 
@@ -126,40 +119,6 @@ int QuickSave(int slotOffset) {
   if (SaveRunningGame(SlotSaveNumber() + slotOffset) == 0) PlayEffect(3);
   ClearInput();
   return 0;
-}
-
-int SetUpGame() {
-  if (LoadGameImages() != 0) return -1;
-  GameState& s = State();
-  RunState& run = Run();
-  run.SpeedSteps = static_cast<uint8_t>(2 + (s.CompletedBits & kCompletedBit));
-
-  ClearTicker();
-  ClearClickFlashes();
-  std::memset(run.CounterFlash, 0, sizeof run.CounterFlash);
-  SetUpCommandBar();
-  ApplyCommandAvailability();
-
-  SetCarveLimits(70 + KitRandom(2), KitRandom(2) - 130);
-  MapScrollX = MapScrollY = kMapScrollStart;
-  run.GameSpeed = 0;
-  if (s.BuildTool != 9) s.BuildTool = 0;
-  run.TerrainDirection = -1;
-  g_screen.clickArmed = 0;
-  g_screen.hitVoices = 0;
-  g_screen.saveKeyDown = 0;
-  if (s.TerrainBrush <= 0) s.TerrainBrush = kTerrainBrushStart;
-
-  ShowFloor(s.ShownFloor < kFloorCount ? s.ShownFloor : 0);
-  InGame = 1;
-  RecountDungeon();
-  SelectDungeonMusic();
-  PlaySoundFile("DATA\\TITLE_se.ogg");
-
-  DrawDungeonScreen(BackdropBuffer, true, false);
-  if (BlindsCrossFade(BackdropBuffer, 0.25f, 12) == -1) return -1;
-  ScreenFlags &= ~kScreenCursorHidden;
-  return RunOpening();
 }
 
 std::string GameScreenStateFields() {

@@ -1,13 +1,13 @@
-// The game screen's state and the pieces around its frame callback: the game
-// set-up, loading and quick-saving, the floor shown, the dungeon music and
+// The game screen's state and the pieces around its frame callback: loading
+// and quick-saving, the floor shown, the dungeon music and
 // which commands are available.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include "ui/hot_spots.h"
 #include "ui/dungeon_layout.h"
+#include "ui/hot_spots.h"
 
 // 1 while a game runs: from the game set-up until the next title sequence.
 extern uint8_t InGame;
@@ -24,9 +24,8 @@ struct DungeonScreenState {
 };
 DungeonScreenState& DungeonScreen();
 
-// The game set-up: the game pictures, the command bar, the floor shown, the
-// music and the reveal of the screen. 0, or -1 to leave the main cycle.
-[[nodiscard]] int SetUpGame();
+// Makes the command bar's hot spots, every command enabled.
+void SetUpCommandBar();
 
 // Loads the save of the options' slot + slotOffset (1 is the backup). 0 loaded;
 // 1 when it could not be, and a new dungeon was made instead; -1 when the

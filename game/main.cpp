@@ -2,10 +2,10 @@
 #include <cstdio>
 #include <string>
 
+#include "game/command_line.h"
+#include "game/startup.h"
 #include "platform/program_folders.h"
 #include "platform/sdl/sdl_kit.h"
-#include "shell/command_line.h"
-#include "shell/startup.h"
 
 int main(int argc, char** argv) {
   GameCommandLine line;

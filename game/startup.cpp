@@ -1,19 +1,19 @@
-#include "shell/startup.h"
+#include "game/startup.h"
 
 #include <cstdlib>
 #include <ctime>
 
+#include "game/game_init.h"
+#include "game/window_icon.h"
 #include "online/server_setting.h"
 #include "platform/kit.h"
 #include "platform/kit_keys.h"
 #include "platform/program_folders.h"
 #include "resources/settings.h"
 #include "shell/frame_loop.h"
-#include "shell/game_init.h"
 #include "shell/input.h"
 #include "shell/system_messages.h"
 #include "shell/text_entry_font.h"
-#include "shell/window_icon.h"
 
 namespace {
 bool g_seedFixed = false;

@@ -6,14 +6,6 @@
 // 0 stay, 1 leave the game screen for the title, -1 quit.
 [[nodiscard]] int DungeonFrame(int frame);
 
-// The map pixel under the pointer on the shown floor, raised by the terrain
-// lift as units are drawn, and the unit drawn there (0 none).
-int UnitAtPointer(float* px, float* py);
-
-// One frame of simulation: GameSpeed steps (the frame clock kept in pace)
-// with the hit and attack sounds. 0, 1 (the game was completed) or -1.
-[[nodiscard]] int SimulationFrame();
-
 // Carries out command bar entry `command`; byWheel when a wheel notch chose
 // it. 0, 1 (leave the game screen) or -1.
 [[nodiscard]] int DispatchCommand(int command, bool byWheel);
