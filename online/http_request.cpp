@@ -30,6 +30,7 @@ struct NetState {
   bool windowClosed = false;
   int timeoutMs = kNetRequestTimeoutMs;
   Clock::time_point deadline;
+  Clock::time_point lastPump;
 };
 NetState g_net;
 
@@ -38,20 +39,30 @@ int MsLeft(Clock::time_point deadline) {
   return left > 0 ? int(left) : 0;
 }
 
-// Waits for the socket to become ready for events, a slice at a time, pumping
-// the window between slices. 1 ready, 0 deadline passed, -1 window closed.
+// Serves the window at least every kNetPumpIntervalMs, however busy the
+// socket is. 0, or -1 once the window is closed.
+int PumpWhenDue() {
+  const Clock::time_point now = Clock::now();
+  if (now - g_net.lastPump < std::chrono::milliseconds(kNetPumpIntervalMs)) return 0;
+  g_net.lastPump = now;
+  if (KitProcessMessages() >= 0) return 0;
+  g_net.windowClosed = true;
+  return -1;
+}
+
+// Waits for the socket to become ready for events, a slice at a time,
+// serving the window between slices and before every return, so a server
+// that never stops sending keeps neither the deadline nor the window waiting.
+// 1 ready, 0 deadline passed, -1 window closed.
 int WaitFor(int fd, short events, Clock::time_point deadline) {
   for (;;) {
+    if (PumpWhenDue() < 0) return -1;
     const int left = MsLeft(deadline);
     if (left == 0) return 0;
     pollfd p{fd, events, 0};
     const int n = poll(&p, 1, left < kNetPumpIntervalMs ? left : kNetPumpIntervalMs);
     if (n > 0) return 1;
     if (n < 0 && errno != EINTR) return 1;  // let the following call report the error
-    if (KitProcessMessages() < 0) {
-      g_net.windowClosed = true;
-      return -1;
-    }
   }
 }
 
@@ -91,12 +102,9 @@ int Resolve(const ServerAddress& server, sockaddr_in* out) {
     lookup->done.wait_for(lock, std::chrono::milliseconds(kNetPumpIntervalMs));
     if (lookup->finished) break;
     lock.unlock();
-    const int pumped = KitProcessMessages();
+    const int pumped = PumpWhenDue();
     lock.lock();
-    if (pumped < 0) {
-      g_net.windowClosed = true;
-      return -1;
-    }
+    if (pumped < 0) return -1;
   }
   if (!lookup->found) return -1;
   out->sin_addr = lookup->address.sin_addr;
@@ -153,14 +161,15 @@ int NetGet(const char* urlText, char* reply, int capacity) {
       return 0;
     }
   }
+  // Every read waits for the socket first, so the deadline and the window
+  // are checked however fast the data comes.
   int used = 0;
   char chunk[10240];
-  for (;;) {
+  while (WaitFor(g_net.socket, POLLIN, g_net.deadline) == 1) {
     const ssize_t n = recv(g_net.socket, chunk, sizeof chunk, 0);
     if (n == 0) break;
     if (n < 0) {
       if (errno != EAGAIN && errno != EINTR) break;
-      if (WaitFor(g_net.socket, POLLIN, g_net.deadline) != 1) break;
       continue;
     }
     if (used + n > capacity - 1) break;
@@ -179,10 +188,9 @@ void NetClose() {
     // past the request's deadline, and not at all once the window is closed.
     const auto drainEnd = std::min(g_net.deadline, Clock::now() + std::chrono::milliseconds(500));
     char discard[64];
-    while (!g_net.windowClosed) {
+    while (!g_net.windowClosed && WaitFor(g_net.socket, POLLIN, drainEnd) == 1) {
       const ssize_t n = recv(g_net.socket, discard, sizeof discard, 0);
       if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) break;
-      if (n < 0 && WaitFor(g_net.socket, POLLIN, drainEnd) != 1) break;
     }
     shutdown(g_net.socket, SHUT_RDWR);
   }

@@ -1,7 +1,8 @@
 // One plain HTTP/1.0 request per connection, the whole reply read into the
-// caller's buffer. Every step waits at most until one deadline set by
-// NetConnect (kNetRequestTimeoutMs), so a silent or slow server cannot freeze
-// the game, and the window's messages are pumped while waiting: once the
+// caller's buffer. The whole request, reading and the closing drain included,
+// ends by one deadline set by NetConnect (kNetRequestTimeoutMs), so a silent,
+// slow or endlessly sending server cannot freeze the game, and the window's
+// messages are served at least every kNetPumpIntervalMs meanwhile: once the
 // window is closed the request stops and NetWindowClosed() turns true.
 // kNetRequestTimeoutMs is the game's deadline; NetSetTimeoutMs changes it
 // (tests of slow servers).

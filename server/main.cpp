@@ -1,5 +1,6 @@
 // dhqr-ranking: the ranking server. Runs in the foreground until SIGTERM or
-// SIGINT, then finishes the requests in flight and closes the database.
+// SIGINT, then answers the requests in flight and leaves within a second
+// whatever the database does. "admin ..." runs one operator command instead.
 #include <signal.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "server/day_clock.h"
+#include "server/ranking_admin.h"
 #include "server/ranking_http.h"
 #include "server/ranking_store.h"
 #include "server/server_options.h"
@@ -55,9 +57,11 @@ int main(int argc, char** argv) {
     storeName = "sqlite " + path;
   }
   if (!store) {
-    std::fprintf(stderr, "dhqr-ranking: cannot open the ranking (%s): %s\n", storeName.c_str(), error.c_str());
+    std::fprintf(stderr, "dhqr-ranking: cannot use the ranking (%s): %s\n", storeName.c_str(), error.c_str());
     return 1;
   }
+  if (!options.admin.empty()) return RunRankingAdmin(*store, options.admin, stdout, stderr);
+
   RankingServer server(*store, options.limits, stderr);
   if (server.Start(options.listen, &error) != 0) {
     std::fprintf(stderr, "dhqr-ranking: %s\n", error.c_str());
@@ -70,6 +74,11 @@ int main(int argc, char** argv) {
   int received = 0;
   sigwait(&stopSignals, &received);
   std::fprintf(stderr, "dhqr-ranking: %s, stopping\n", received == SIGTERM ? "SIGTERM" : "SIGINT");
-  server.Stop();
+  if (!server.Stop()) {
+    // The store thread is still waiting for the database: leave without it.
+    std::fprintf(stderr, "dhqr-ranking: the database did not answer; stopped without waiting for it\n");
+    std::fflush(stderr);
+    _exit(0);
+  }
   return 0;
 }

@@ -1,5 +1,5 @@
-// Counts events per key in fixed one-minute windows (submissions per id and
-// per address). Thread-safe.
+// Counts events per key in fixed windows (submissions per id and per address,
+// per minute and per hour). Thread-safe.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,7 @@
 
 class RateLimit {
  public:
-  explicit RateLimit(int perMinute) : perMinute_(perMinute) {}
+  RateLimit(int perWindow, int windowSeconds) : perWindow_(perWindow), windowSeconds_(windowSeconds) {}
   // Counts one event for key at nowSeconds; false when the key already had
   // its allowance in the current window.
   bool Allow(const std::string& key, int64_t nowSeconds);
@@ -19,7 +19,8 @@ class RateLimit {
     int64_t start;
     int count;
   };
-  int perMinute_;
+  int perWindow_;
+  int windowSeconds_;
   std::mutex mutex_;
   std::unordered_map<std::string, Window> windows_;
   int64_t lastSweep_ = 0;

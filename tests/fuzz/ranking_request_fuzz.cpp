@@ -1,41 +1,22 @@
 // The ranking server's submissions: the input is a request's query string
 // ("sc=..&id=..&nm=..&chk=..&key=.."), decoded as libmicrohttpd decodes GET
 // arguments. When the first byte is odd the harness signs the values with the
-// right check value, so names and storage are reached too. Every reply must
+// right check value, so names and storage (SQLite in memory) are reached too. Every reply must
 // be a refusal with a reason or a list the game can read: names free of the
 // list's separators.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "online/ranking_check.h"
 #include "server/ranking_http.h"
+#include "server/ranking_store.h"
 
 namespace {
-// The best score per id, in memory.
-class MemoryStore : public RankingStore {
- public:
-  int Submit(uint16_t id, int32_t score, const std::string& name) override {
-    auto [it, added] = rows_.try_emplace(id, RankingRow{score, name});
-    if (!added && it->second.score < score) it->second = {score, name};
-    return 0;
-  }
-  int Fetch(uint16_t id, int limit, std::vector<RankingRow>* rows, int64_t* position) override {
-    rows->clear();
-    for (const auto& [rowId, row] : rows_)
-      if (static_cast<int>(rows->size()) < limit) rows->push_back(row);
-    *position = rows_.count(id);
-    return 0;
-  }
-  void Clear() { rows_.clear(); }
-
- private:
-  std::map<uint16_t, RankingRow> rows_;
-};
-
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -77,14 +58,15 @@ std::map<std::string, std::string> QueryValues(const std::string& query) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static MemoryStore store;
+  static std::string error;
+  static std::unique_ptr<RankingStore> store = OpenSqliteStore(":memory:", &error);
   static RankingServer server = [] {
     ServerLimits limits;
     limits.submissionsPerIdPerMinute = limits.submissionsPerAddressPerMinute = 1 << 30;
-    return RankingServer(store, limits, nullptr);
+    limits.submissionsPerAddressPerHour = 1 << 30;
+    return RankingServer(*store, limits, nullptr);
   }();
   if (size < 1 || size > 1024) return 0;  // the server takes 8 KiB of request line and headers
-  store.Clear();
   std::map<std::string, std::string> values =
       QueryValues(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
   auto value = [&](const char* key) { return values.count(key) ? values[key].c_str() : nullptr; };
@@ -92,19 +74,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     values["chk"] = std::to_string(RankingCheckValue(static_cast<uint16_t>(std::atoi(value("id"))),
                                                      std::atoi(value("sc")), std::atoi(value("key"))));
   const SubmissionQuery query{value("sc"), value("id"), value("nm"), value("chk"), value("key")};
-  int status = 0;
-  std::string body, note;
-  server.RankingReply("192.0.2.1", query, &status, &body, &note);
-  if (status != 200) {
-    if (body.rfind("refused: ", 0) != 0 || note.empty()) __builtin_trap();
+  HttpReply reply;
+  CheckedSubmission s;
+  if (server.AdmitSubmission("192.0.2.1", query, &s, &reply)) reply = server.StoreSubmission(s, "192.0.2.1");
+  if (reply.status != 200) {
+    if (reply.body.rfind("refused: ", 0) != 0 || reply.note.empty()) __builtin_trap();
     return 0;
   }
-  std::vector<RankingRow> rows;
-  int64_t position = 0;
-  store.Fetch(0, kRankingListRows, &rows, &position);
-  for (const RankingRow& row : rows)
+  RankingView view;
+  store->Read(0, "", kRankingListRows, &view, &error);
+  for (const RankingEntry& row : view.top)
     for (unsigned char c : row.name)
       if (c == ',' || c < 0x20) __builtin_trap();
-  if (body.empty() || body[0] != '$' || body.find('P') == std::string::npos) __builtin_trap();
+  if (reply.body.empty() || reply.body[0] != '$' || reply.body.find('P') == std::string::npos) __builtin_trap();
   return 0;
 }

@@ -1,5 +1,6 @@
 // A one-connection loopback server for the client tests: records the request
-// and answers with the given pieces (a pause before each), or stays silent.
+// and answers with the given pieces (a pause before each), or stays silent,
+// or sends the pieces over and over until the client goes away.
 #pragma once
 
 #include <netinet/in.h>
@@ -16,8 +17,8 @@
 class FakeServer {
  public:
   // silent: accept and read, never answer, close only when destroyed.
-  explicit FakeServer(std::vector<std::string> pieces, bool silent = false, int pauseMs = 0)
-      : pieces_(std::move(pieces)), silent_(silent), pauseMs_(pauseMs) {
+  explicit FakeServer(std::vector<std::string> pieces, bool silent = false, int pauseMs = 0, bool endless = false)
+      : pieces_(std::move(pieces)), silent_(silent), pauseMs_(pauseMs), endless_(endless) {
     listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
@@ -52,10 +53,13 @@ class FakeServer {
     if (silent_) {
       while (!done_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     } else {
-      for (const std::string& piece : pieces_) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs_));
-        send(c, piece.data(), piece.size(), MSG_NOSIGNAL);
-      }
+      bool open = true;
+      do {
+        for (size_t i = 0; open && !done_ && i < pieces_.size(); ++i) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs_));
+          open = send(c, pieces_[i].data(), pieces_[i].size(), MSG_NOSIGNAL) >= 0;
+        }
+      } while (endless_ && open && !done_);
     }
     close(c);
   }
@@ -63,6 +67,7 @@ class FakeServer {
   std::vector<std::string> pieces_;
   bool silent_;
   int pauseMs_;
+  bool endless_;
   int listener_ = -1;
   uint16_t port_ = 0;
   std::string request_;

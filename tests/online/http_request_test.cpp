@@ -74,6 +74,41 @@ TEST_F(HttpRequestTest, SilentServerEndsAtTheDeadline) {
   EXPECT_FALSE(NetWindowClosed());
 }
 
+// A server that never stops sending, fast or a byte at a time, holds neither
+// request past its deadline, and the window is served all along.
+TEST_F(HttpRequestTest, EndlessRepliesEndAtTheDeadlineWithTheWindowServed) {
+  struct Case {
+    const char* what;
+    std::string piece;
+    int pauseMs;
+  } const cases[] = {
+      {"flood", "HTTP/1.0 200 OK\r\n\r\n#DAY=1\n#TIME=2\n" + std::string(8000, 'x'), 0},
+      {"trickle", "x", 2},
+  };
+  NetSetTimeoutMs(400);
+  int pumps = 0;
+  kit.SetMessageHook([&](HeadlessKit&) { ++pumps; });
+  for (const Case& c : cases) {
+    for (int request = 0; request < 2; ++request) {
+      FakeServer server({c.piece}, false, c.pauseMs, true);
+      UsePort(server.port());
+      pumps = 0;
+      const auto start = std::chrono::steady_clock::now();
+      if (request == 0) {
+        int32_t day = 0, time = 0;
+        DayCheck(&day, &time);
+      } else {
+        static RankingList list;
+        RequestRanking(MakeRankingSubmission(1, 1), "a", &list);
+      }
+      const double seconds = SecondsSince(start);
+      EXPECT_LT(seconds, 1.5) << c.what << " request " << request;
+      EXPECT_GE(pumps, int(seconds * 1000 / kNetPumpIntervalMs / 2)) << c.what << " request " << request;
+      EXPECT_FALSE(NetWindowClosed());
+    }
+  }
+}
+
 TEST_F(HttpRequestTest, ClosingTheWindowStopsAWaitingRequest) {
   FakeServer server({}, true);
   UsePort(server.port());

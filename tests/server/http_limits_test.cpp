@@ -60,32 +60,77 @@ TEST_F(HttpLimits, AnswersTheTwoPathsInBothRequestForms) {
       {"GET http://" + authority + SubmissionRequest(1, 5, "a").substr(4), 200},
       {"GET /index.html HTTP/1.0\r\n\r\n", 404},
       {"POST /day.php HTTP/1.0\r\nContent-Length: 0\r\n\r\n", 405},
-      {"GET /day.php HTTP/1.0\r\nContent-Length: 5\r\n\r\nhello", 413},
   };
   for (const Case& c : cases) EXPECT_EQ(Exchange(port, c.request).status, c.status) << c.request;
   EXPECT_TRUE(Exchange(port, cases[1].request).body.starts_with("#DAY="));
 }
 
-TEST_F(HttpLimits, OversizedRequestsAreRefused) {
+// Every request up to the limit is answered whatever its shape, and what is
+// larger gets a clean refusal, never a silent close.
+TEST_F(HttpLimits, OversizedRequestsAreRefusedWithAStatus) {
   const uint16_t port = Start();
-  std::string manyHeaders = "GET /day.php HTTP/1.0\r\n";
-  for (int i = 0; i < 40; ++i) manyHeaders += "X-" + std::to_string(i) + ": 1\r\n";
-  EXPECT_EQ(Exchange(port, manyHeaders + "\r\n").status, 431);
-  const RawReply huge = Exchange(port, "GET /day.php?" + std::string(20000, 'a') + " HTTP/1.0\r\n\r\n");
-  EXPECT_NE(huge.status, 200);
-  EXPECT_EQ(huge.body.find("#DAY="), std::string::npos);
+  auto line = [](size_t bytes, char fill) {  // a request of about that many bytes
+    return "GET /day.php?" + std::string(bytes - 30, fill) + " HTTP/1.0\r\n\r\n";
+  };
+  auto headers = [](int count, size_t valueBytes) {
+    std::string request = "GET /day.php HTTP/1.0\r\n";
+    for (int i = 0; i < count; ++i) request += "X-" + std::to_string(i) + ": " + std::string(valueBytes, 'v') + "\r\n";
+    return request + "\r\n";
+  };
+  struct Case {
+    const char* what;
+    std::string request;
+    int status;
+  } const cases[] = {
+      {"7.5 KB line", line(7500, 'a'), 200},
+      {"8.1 KB line", line(8100, 'a'), 200},
+      {"8.1 KB of separators", line(8100, '&'), 200},
+      {"8.3 KB line", line(8300, 'a'), 414},
+      {"20 KB line", line(20000, 'a'), 414},
+      {"100 KB line", line(100000, 'a'), 414},
+      {"40 header lines", headers(40, 1), 431},
+      {"8.3 KB of headers", headers(8, 1030), 431},
+      {"2000 header lines", headers(2000, 1), 431},
+      {"a body", "GET /day.php HTTP/1.0\r\nContent-Length: 5\r\n\r\nhello", 413},
+  };
+  for (const Case& c : cases) {
+    const RawReply reply = Exchange(port, c.request);
+    EXPECT_EQ(reply.status, c.status) << c.what;
+    EXPECT_EQ(reply.body.find("#DAY=") != std::string::npos, c.status == 200) << c.what;
+  }
+  // A submission just under the limit is stored and answered, once.
+  const std::string submission = SubmissionRequest(9, 900, "pad");
+  const size_t query = submission.find('?') + 1;
+  const std::string padded =
+      submission.substr(0, query) + "pad=" + std::string(7900, 'x') + "&" + submission.substr(query);
+  EXPECT_EQ(Exchange(port, padded).body, "$900,pad,P1");
 }
 
-TEST_F(HttpLimits, ConnectionsPerAddressAreCapped) {
+TEST_F(HttpLimits, OnlyLiveConnectionsCountTowardsAnAddresssCap) {
+  const uint16_t port = Start();  // 16 an address
+  std::vector<std::thread> clients;
+  std::atomic<int> answered{0};
+  for (int i = 0; i < 16; ++i)
+    clients.emplace_back([&] {
+      for (int n = 0; n < 25; ++n) answered += Exchange(port, "GET /day.php HTTP/1.0\r\n\r\n", "127.0.0.9").status == 200;
+    });
+  for (std::thread& t : clients) t.join();
+  EXPECT_EQ(answered, 16 * 25);
+}
+
+TEST_F(HttpLimits, AConnectionOverTheCapIsToldToComeBack) {
   limits.connectionsPerAddress = 4;
   const uint16_t port = Start();
   std::vector<int> held;
   for (int i = 0; i < 4; ++i) held.push_back(ConnectFrom(port, "127.0.0.7"));
-  const int extra = ConnectFrom(port, "127.0.0.7");
-  EXPECT_TRUE(ClosedWithin(extra, 1.0));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  const RawReply extra = Exchange(port, "GET /day.php HTTP/1.0\r\n\r\n", "127.0.0.7");
+  EXPECT_EQ(extra.status, 503);
+  EXPECT_NE(extra.headers.find("Retry-After: "), std::string::npos) << extra.headers;
   EXPECT_EQ(Exchange(port, "GET /day.php HTTP/1.0\r\n\r\n", "127.0.0.8").status, 200);
   for (int fd : held) close(fd);
-  close(extra);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(Exchange(port, "GET /day.php HTTP/1.0\r\n\r\n", "127.0.0.7").status, 200);
 }
 
 TEST_F(HttpLimits, ConnectionTimeIsCappedEvenForBusyClients) {

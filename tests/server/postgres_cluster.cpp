@@ -1,10 +1,12 @@
 #include "tests/server/postgres_cluster.h"
 
 #include <pwd.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace {
 constexpr const char* kBin = "/usr/lib/postgresql/15/bin/";
@@ -65,4 +67,28 @@ PostgresCluster::~PostgresCluster() {
 
 int PostgresCluster::Run(const std::string& command) const {
   return std::system(("cd " + dir_ + " && " + command + " >/dev/null 2>&1").c_str());
+}
+
+void PostgresCluster::Pause(bool paused) const {
+  std::ifstream pidFile(dir_ + "/data/postmaster.pid");
+  pid_t postmaster = 0;
+  if (!(pidFile >> postmaster) || postmaster <= 0) return;
+  const int signal = paused ? SIGSTOP : SIGCONT;
+  kill(postmaster, signal);
+  // Its children: every process whose parent it is (field 4 of /proc/PID/stat).
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream stat(entry.path() / "stat");
+    std::string pid, name, state;
+    pid_t parent = 0;
+    if (stat >> pid >> name >> state >> parent && parent == postmaster) kill(pid_t(std::stoi(pid)), signal);
+  }
+}
+
+int PostgresCluster::Restart() const {
+  return Run(asUser_ + kBin + "pg_ctl -D " + dir_ + "/data -m fast -w -t 20 restart");
+}
+
+PostgresCluster& SharedPostgres() {
+  static PostgresCluster cluster;
+  return cluster;
 }

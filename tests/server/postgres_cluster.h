@@ -15,6 +15,11 @@ class PostgresCluster {
   bool running() const { return running_; }
   const std::string& whyNot() const { return whyNot_; }  // when not running
   const std::string& conninfo() const { return conninfo_; }
+  // Stops (SIGSTOP) or continues the server and all its processes: a database
+  // that takes connections and never answers.
+  void Pause(bool paused) const;
+  // A fast shutdown and a new start: every connection is lost. 0, or -1.
+  int Restart() const;
 
  private:
   int Run(const std::string& command) const;
@@ -24,3 +29,6 @@ class PostgresCluster {
   std::string whyNot_;
   bool running_ = false;
 };
+
+// One cluster for the whole test program, started on first use.
+PostgresCluster& SharedPostgres();

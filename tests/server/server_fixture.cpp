@@ -47,7 +47,10 @@ RawReply Exchange(uint16_t port, const std::string& bytes, const char* source) {
   close(fd);
   if (std::sscanf(all.c_str(), "HTTP/1.%*d %d", &reply.status) != 1) reply.status = 0;
   const size_t end = all.find("\r\n\r\n");
-  if (end != std::string::npos) reply.body = all.substr(end + 4);
+  if (end != std::string::npos) {
+    reply.headers = all.substr(0, end + 2);
+    reply.body = all.substr(end + 4);
+  }
   return reply;
 }
 
@@ -58,4 +61,8 @@ std::string SubmissionRequestWithCheck(int id, int score, const std::string& nam
 
 std::string SubmissionRequest(int id, int score, const std::string& name, int key) {
   return SubmissionRequestWithCheck(id, score, name, key, RankingCheckValue(uint16_t(id), score, key));
+}
+
+std::string WithHeader(const std::string& request, const std::string& line) {
+  return request.substr(0, request.size() - 2) + line + "\r\n\r\n";
 }

@@ -13,6 +13,7 @@
 
 struct RawReply {
   int status = 0;  // 0: no reply (connection closed first)
+  std::string headers;
   std::string body;
 };
 
@@ -24,5 +25,7 @@ int ConnectFrom(uint16_t port, const char* source);
 
 // "GET /dhqr/rankb.php?..." for a submission the game would send.
 std::string SubmissionRequest(int id, int score, const std::string& name, int key = 12345);
+// The request with one more header line.
+std::string WithHeader(const std::string& request, const std::string& line);
 // The same with a chosen check value.
 std::string SubmissionRequestWithCheck(int id, int score, const std::string& name, int key, long long check);
