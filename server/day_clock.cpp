@@ -36,3 +36,16 @@ void ServerDay(time_t now, int32_t* day, int32_t* secondsIntoDay) {
   *day = int32_t(DaysFromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday));
   *secondsIntoDay = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
 }
+
+void DayDate(int32_t day, int* year, int* month, int* dayOfMonth) {
+  // The inverse of DaysFromCivil.
+  const int64_t z = int64_t(day) + 719468;
+  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const int64_t doe = z - era * 146097;
+  const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const int64_t mp = (5 * doy + 2) / 153;
+  *dayOfMonth = int(doy - (153 * mp + 2) / 5 + 1);
+  *month = int(mp < 10 ? mp + 3 : mp - 9);
+  *year = int(yoe + era * 400 + (*month <= 2));
+}

@@ -10,3 +10,5 @@
 // zone installed on this machine.
 int SetDayZone(const char* zone);
 void ServerDay(time_t now, int32_t* day, int32_t* secondsIntoDay);
+// The calendar date (year, month 1..12, day 1..31) of a server day.
+void DayDate(int32_t day, int* year, int* month, int* dayOfMonth);

@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
   }
   if (!options.admin.empty()) return RunRankingAdmin(*store, options.admin, stdout, stderr);
 
+  options.limits.dayZone = options.dayZone;
   RankingServer server(*store, options.limits, stderr);
   if (server.Start(options.listen, &error) != 0) {
     std::fprintf(stderr, "dhqr-ranking: %s\n", error.c_str());

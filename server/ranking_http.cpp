@@ -6,12 +6,14 @@
 #include <sys/socket.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
 #include "online/ranking_check.h"
 #include "server/client_address.h"
 #include "server/day_clock.h"
+#include "server/ranking_page.h"
 #include "server/submission_check.h"
 
 namespace {
@@ -41,6 +43,11 @@ MHD_Result Queue(MHD_Connection* c, const HttpReply& reply) {
   if (!r) return MHD_NO;
   MHD_add_response_header(r, MHD_HTTP_HEADER_CONTENT_TYPE, reply.contentType);
   MHD_add_response_header(r, MHD_HTTP_HEADER_CACHE_CONTROL, "no-store");
+  if (std::strncmp(reply.contentType, "text/html", 9) == 0) {
+    // The page shows players' names: nothing in it may run or load.
+    MHD_add_response_header(r, "Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'");
+    MHD_add_response_header(r, "X-Content-Type-Options", "nosniff");
+  }
   if (reply.retryAfter > 0)
     MHD_add_response_header(r, MHD_HTTP_HEADER_RETRY_AFTER, std::to_string(reply.retryAfter).c_str());
   const MHD_Result result = MHD_queue_response(c, unsigned(reply.status), r);
@@ -247,11 +254,35 @@ int RankingServer::LiveConnections(const std::string& address) {
   return it == live_.end() ? 0 : it->second;
 }
 
+int32_t RankingServer::Day() const {
+  int32_t day, seconds;
+  ServerDay(std::time(nullptr), &day, &seconds);
+  return limits_.fixedDay >= 0 ? limits_.fixedDay : day;
+}
+
 std::string RankingServer::DayBody() const {
   int32_t day, seconds;
   ServerDay(std::time(nullptr), &day, &seconds);
-  if (limits_.fixedDay >= 0) day = limits_.fixedDay;
-  return "#DAY=" + std::to_string(day) + "\n#TIME=" + std::to_string(seconds) + "\n";
+  return "#DAY=" + std::to_string(Day()) + "\n#TIME=" + std::to_string(seconds) + "\n";
+}
+
+HttpReply RankingServer::Page(uint16_t id, const std::string& name, PageLanguage language) {
+  RankingView view;
+  std::string error;
+  HttpReply reply;
+  if (store_.Read(id, name, id == 0 ? kRankingListRows : 0, &view, &error) != 0) {
+    reply = Refusal(MHD_HTTP_SERVICE_UNAVAILABLE, "the ranking database is unavailable, try again later", 30);
+    reply.note = "storage failed: " + error;
+    return reply;
+  }
+  reply.contentType = "text/html; charset=utf-8";
+  if (id == 0) {
+    reply.body = RankingPageHtml(view, Day(), limits_.dayZone, language);
+  } else {
+    reply.body = PlayerPageHtml(view, id, name, limits_.dayZone, language);
+    if (view.position == 0) reply.status = MHD_HTTP_NOT_FOUND;
+  }
+  return reply;
 }
 
 bool RankingServer::AdmitSubmission(const std::string& address, const SubmissionQuery& query,
@@ -333,6 +364,21 @@ int RankingServer::Handle(MHD_Connection* c, const char* url, const char* method
     if (AdmitSubmission(address, query, &s, &reply))
       return Defer(c, address, method, path, startUs, requestContext,
                    [this, s, address] { return StoreSubmission(s, address); });
+  } else if (std::strcmp(path, "/") == 0 || std::strcmp(path, "/player") == 0) {
+    auto arg = [c](const char* key) { return MHD_lookup_connection_value(c, MHD_GET_ARGUMENT_KIND, key); };
+    const PageLanguage language = PageLanguageOf(arg("lang"));
+    const bool player = path[1] != 0;
+    const char* idText = arg("id");
+    const char* name = arg("name");
+    const bool digits = idText && *idText && std::strlen(idText) <= 5 && std::strspn(idText, "0123456789") == std::strlen(idText);
+    const int id = player && digits ? std::atoi(idText) : 0;
+    if (!player || (id >= 1 && id <= 65535 && name && *name && std::strlen(name) <= 256))
+      return Defer(c, address, method, path, startUs, requestContext,
+                   [this, id, name = std::string(player ? name : ""), language] {
+                     return Page(uint16_t(id), name, language);
+                   });
+    reply.status = MHD_HTTP_NOT_FOUND;
+    reply.body = "no such player\n";
   } else {
     reply.status = MHD_HTTP_NOT_FOUND;
     reply.body = "not found\n";

@@ -1,6 +1,7 @@
 // The ranking server's HTTP side: "/day.php" and "/dhqr/rankb.php" (the
-// request line's absolute form included) served by libmicrohttpd on its own
-// threads, with every resource a client can hold capped. Database work runs on
+// request line's absolute form included) for the game, and the ranking's web
+// page ("/", "/player?id=ID&name=NAME", each with "lang=ja" for Japanese),
+// served by libmicrohttpd on its own threads, with every resource a client can hold capped. Database work runs on
 // one store thread (StoreWorker); a request waiting for it is suspended, and
 // answered 503 once it has waited longer than the limit.
 #pragma once
@@ -16,6 +17,7 @@
 #include <thread>
 
 #include "online/server_address.h"
+#include "server/ranking_page.h"
 #include "server/rate_limit.h"
 #include "server/ranking_store.h"
 #include "server/store_worker.h"
@@ -39,6 +41,7 @@ struct ServerLimits {
   int threads = 4;
   int fixedDay = -1;                // >= 0: the day every reply names (tests), else the clock's
   std::string trustedProxy;         // its X-Forwarded-For names the client ("" none)
+  std::string dayZone = "UTC";      // named on the web page
 };
 
 struct HttpReply {
@@ -66,6 +69,7 @@ class RankingServer {
   // leave the process at once without closing the store.
   bool Stop(int storeWaitMs = 500);
 
+  int32_t Day() const;
   std::string DayBody() const;
   // Checks a submission and spends the client's allowances; false with the
   // refusal in reply.
@@ -73,6 +77,8 @@ class RankingServer {
                        HttpReply* reply);
   // Stores an admitted submission and answers the list (the store thread's part).
   HttpReply StoreSubmission(const CheckedSubmission& s, const std::string& address);
+  // The web page: the ranking (id 0) or one player's (the store thread's part).
+  HttpReply Page(uint16_t id, const std::string& name, PageLanguage language);
 
  private:
   struct Pending;
