@@ -16,7 +16,7 @@ usage() {
 ./go gallery   write contact sheets of every picture, font and sound to build/gallery
 ./go fuzz [S]  build the fuzz targets with clang, run each for S seconds (default 60) and
                merge what they find into the kept corpus (tests/fuzz/corpus)
-./go package   build the Debian package (build/package/*.deb)
+./go package   build the Debian packages of the game and the ranking server (build/package/*.deb)
 USAGE
 }
 
@@ -110,7 +110,7 @@ case "$cmd" in
     ensure_packages
     configure_and_build build/package -DDH_SANITIZE=OFF -DDH_TESTS=OFF -DDH_BENCH=OFF \
       -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games
-    (cd build/package && cpack -G DEB >/dev/null)
+    (cd build/package && cpack -G DEB >/dev/null)  # dreadhallow-qr and dreadhallow-qr-server
     ls build/package/*.deb
     ;;
   help|-h|--help)

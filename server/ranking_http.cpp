@@ -152,7 +152,7 @@ int RankingServer::Start(const ServerAddress& listen, std::string* error) {
   // library itself. The memory is mapped on demand: idle room costs nothing.
   const size_t connectionMemory = size_t(limits_.requestBytes) * 64 + 16384;
   daemon_ = MHD_start_daemon(
-      MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_USE_ERROR_LOG | MHD_ALLOW_SUSPEND_RESUME,
+      MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_POLL | MHD_USE_ERROR_LOG | MHD_ALLOW_SUSPEND_RESUME,
       listen.port, nullptr, nullptr, &ServerCallbacks::Handle, this,
       MHD_OPTION_SOCK_ADDR, reinterpret_cast<const sockaddr*>(&address),
       MHD_OPTION_THREAD_POOL_SIZE, unsigned(limits_.threads),
