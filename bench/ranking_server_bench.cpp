@@ -42,6 +42,7 @@ struct RankingFixture {
     store = OpenSqliteStore(path.string(), &error);
     ServerLimits limits;
     limits.submissionsPerIdPerMinute = limits.submissionsPerAddressPerMinute = 100000000;
+    limits.submissionsPerAddressPerHour = 100000000;
     limits.connectionsPerAddress = 1000;
     server = std::make_unique<RankingServer>(*store, limits, nullptr);
     server->Start({"127.0.0.1", 0}, &error);
