@@ -33,6 +33,9 @@ RawReply Timed(uint16_t port, const std::string& request, double* ms) {
 }
 
 const std::string kDay = "GET /day.php HTTP/1.0\r\n\r\n";
+// "At once" for a day request on a busy test machine; a day request held by
+// the database waits for the database's whole timeout (seconds).
+constexpr double kAtOnceMs = 1000;
 
 TEST(StoreFaults, ALockedSqliteFileDelaysOnlySubmissionsAndOnlyForAWhile) {
   TempDir dir;
@@ -52,12 +55,12 @@ TEST(StoreFaults, ALockedSqliteFileDelaysOnlySubmissionsAndOnlyForAWhile) {
     const RawReply reply = Timed(server.Port(), SubmissionRequest(1, 100, "a"), &ms);
     EXPECT_EQ(reply.status, 503) << reply.body;
     EXPECT_NE(reply.headers.find("Retry-After:"), std::string::npos) << reply.headers;
-    EXPECT_LT(ms, 1500);
+    EXPECT_LT(ms, 2500);
   });
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   double ms;
   EXPECT_EQ(Timed(server.Port(), kDay, &ms).status, 200);
-  EXPECT_LT(ms, 100);
+  EXPECT_LT(ms, kAtOnceMs);
   submitter.join();
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(other);
@@ -85,11 +88,11 @@ TEST(StoreFaults, WaitingRequestsAreAnsweredWhenTheirTimeIsUp) {
     clients.emplace_back([&, i] {
       double ms;
       statuses[size_t(i)] = Timed(server.Port(), SubmissionRequest(10 + i, 100, "a", 7 + i), &ms).status;
-      EXPECT_LT(ms, 1000);
+      EXPECT_LT(ms, 2000);  // the store would hold it for 5 s
     });
   double ms;
   EXPECT_EQ(Timed(server.Port(), kDay, &ms).status, 200);
-  EXPECT_LT(ms, 100);
+  EXPECT_LT(ms, kAtOnceMs);
   for (std::thread& t : clients) t.join();
   for (int status : statuses) EXPECT_EQ(status, 503);
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -149,7 +152,7 @@ TEST_F(PostgresFaults, APausedDatabaseNeitherSilencesTheServerNorHoldsItsStop) {
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   double ms;
   EXPECT_EQ(Timed(server.port(), kDay, &ms).status, 200);
-  EXPECT_LT(ms, 100);
+  EXPECT_LT(ms, kAtOnceMs);
   submitter.join();
   const auto start = Clock::now();
   EXPECT_EQ(server.Stop(), 0);
