@@ -3,16 +3,16 @@
 #pragma once
 
 inline constexpr const char* kSchemaSql[] = {
-    "CREATE TABLE IF NOT EXISTS ranking_entry ("
-    " id INTEGER NOT NULL CHECK (id BETWEEN 1 AND 65535),"
-    " name TEXT NOT NULL,"
-    " score INTEGER NOT NULL CHECK (score >= 0),"
-    " achieved BIGINT NOT NULL,"
-    " address TEXT NOT NULL DEFAULT '',"
-    " PRIMARY KEY (id, name))",
+    ("CREATE TABLE IF NOT EXISTS ranking_entry ("
+     " id INTEGER NOT NULL CHECK (id BETWEEN 1 AND 65535),"
+     " name TEXT NOT NULL,"
+     " score INTEGER NOT NULL CHECK (score >= 0),"
+     " achieved BIGINT NOT NULL,"
+     " address TEXT NOT NULL DEFAULT '',"
+     " PRIMARY KEY (id, name))"),
     "CREATE INDEX IF NOT EXISTS ranking_entry_order ON ranking_entry (score DESC, achieved, id, name)",
-    "CREATE TABLE IF NOT EXISTS ranking_ban ("
-    " id INTEGER NOT NULL, name TEXT NOT NULL, PRIMARY KEY (id, name))",
+    ("CREATE TABLE IF NOT EXISTS ranking_ban ("
+     " id INTEGER NOT NULL, name TEXT NOT NULL, PRIMARY KEY (id, name))"),
 };
 // The first layout kept one row per id in "ranking"; its rows move over.
 inline constexpr const char* kOldTable = "ranking";
