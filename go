@@ -42,10 +42,13 @@ ensure_packages() {
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing
 }
 
-configure_and_build() {  # dir, extra cmake args...
+configure() {  # dir, extra cmake args...
   local dir=$1; shift
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build "$dir" -j "$JOBS"
+}
+configure_and_build() {  # dir, extra cmake args...
+  configure "$@"
+  cmake --build "$1" -j "$JOBS"
 }
 
 build_release() { configure_and_build build -DDH_SANITIZE=OFF; }
@@ -83,8 +86,11 @@ case "$cmd" in
     ;;
   test)
     ensure_packages
-    build_release
-    # The sanitised tree reuses the archives the release tree built.
+    # The release tree builds only the data archives (the data builder runs
+    # unsanitised, which is much faster); everything else, the game and its
+    # tools included, is built and tested in the sanitised tree.
+    configure build -DDH_SANITIZE=OFF
+    cmake --build build -j "$JOBS" --target databuild
     configure_and_build build/asan -DDH_SANITIZE=ON -DDH_BENCH=OFF -DDH_DATA_DIR="$ROOT/build/bin/dt"
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     export SDL_AUDIODRIVER=dummy

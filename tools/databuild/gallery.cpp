@@ -164,7 +164,7 @@ bool TextPages(const std::string& name, const std::vector<uint8_t>& bytes, TextF
       MeasureBlock(font, table.entries[i], &lines);
       y += std::max(1, lines) * 20 + kGap;
     }
-    char page[16];
+    char page[24];  // room for any int
     std::snprintf(page, sizeof page, "-%03d.png", first);
     if (!canvas.Save(dir / (name + page), error)) return false;
   }
