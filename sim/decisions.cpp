@@ -425,7 +425,9 @@ void LeaveDungeon(Unit& hero, int teleported) {
   } else {
     change = (s.Renown < 5000 ? -1 : -(s.Renown / 1000)) * (Difficulty() * 2 + 1);
   }
-  AddRenown(change);
+  const RenownCause cause = teleported ? (change > 0 ? CauseGaveUpPleased : CauseGaveUpEmptyHanded)
+                                       : (change > 0 ? CauseLeftSatisfied : CauseLeftEmptyHanded);
+  AddRenownFor(cause, change);
   s.ProgressFlags |= ProgressRenownChanged;
   Events().Message(change >= 0 ? 367 : 368, MessageArgs().Str(KindDefs[hero.kind].name).Int(change));
   if (hero.kind >= KindGenreiKnight) {

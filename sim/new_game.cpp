@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "dungeon/chronicle.h"
 #include "dungeon/dungeon_map.h"
 #include "dungeon/heightmap.h"
 #include "dungeon/terrain_draw.h"
@@ -29,6 +30,7 @@ uint32_t RandomWord() {
 int NewGame() {
   GameState& s = State();
   std::memset(&s, 0, sizeof s);
+  ClearChronicle();
   SetBattleMode(false);
 
   s.Funds = kStartFunds;

@@ -47,7 +47,7 @@ void HeroKilled(Unit& victim) {
     int o = std::max(1, std::min(g / 10 + 1, (100 - sat) / 10));
     if (g > 4999) o = AddPercent(o, (g / 5000) * (69 - kind) * 2);
     o *= tier + 1;
-    AddRenown(-o);
+    AddRenownFor(CauseDiedUnhappy, -o);
     Events().Message(370, MessageArgs().Int(victim.floor + 1).Int(-o));
   }
   int e = KindDefs[kind].costEssence;
@@ -92,6 +92,12 @@ void AddRenown(int d) {
   s.ProgressFlags |= ProgressRenownChanged;
   if (static_cast<uint32_t>(s.Renown) > s.Stats[StatBestRenown]) s.Stats[StatBestRenown] = s.Renown;
   StartCounterFlash(CounterRenown, d > 0);
+}
+
+void AddRenownFor(RenownCause cause, int d) {
+  const int before = State().Renown;
+  AddRenown(d);
+  ChronicleRenown(cause, State().Renown - before);
 }
 
 void AddFunds(int d) { AddCounter(State().Funds, d, CounterFunds); }

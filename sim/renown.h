@@ -1,11 +1,14 @@
 // Renown, the two resources, kill rewards, force and the world rank.
 #pragma once
 
+#include "dungeon/chronicle.h"
 #include "dungeon/records.h"
 
 // The counters change only through these: they clamp (Renown 0..999999, Funds
 // and Essence 0..9999) and start the counter's flash. A change of 0 does nothing.
 void AddRenown(int d);
+// AddRenown for a reason the chronicle keeps (with the change as applied).
+void AddRenownFor(RenownCause cause, int d);
 void AddFunds(int d);
 void AddEssence(int d);
 

@@ -17,6 +17,7 @@
 #include "sim/effects.h"
 #include "sim/growth.h"
 #include "sim/new_game.h"
+#include "sim/player_actions.h"
 #include "sim/renown.h"
 #include "sim/sim_common.h"
 #include "sim/sim_events.h"
@@ -27,10 +28,6 @@ namespace {
 // The virtual time one simulation step takes in a headless game: the
 // generator is reseeded from the clock now and then, so time must move.
 constexpr int64_t kStepUs = 32258;
-// The terrain tool's brush strength and how far the pointer moves per frame
-// while a script digs.
-constexpr int kDigBrush = 60;
-constexpr int kDigStep = 4;
 // The first tutorial step beyond its last one.
 constexpr int kTutorialFinishedStep = 16;
 
@@ -61,129 +58,6 @@ bool ParseInt(const std::string& word, int* value) {
   return true;
 }
 
-// The placement rules the building tools share: a cell inside 2..35 x 2..23,
-// not in the entrance corner of floor 0, and no object at or next to it.
-const char* PickCell(int x, int y, int floor) {
-  if (x < 2 || x > 35 || y < 2 || y > 23) return "the cell lies outside the building area (2..35, 2..23)";
-  if (floor == 0 && x >= 31 && y <= 5) return "nothing can be built in the entrance corner";
-  int fx = x, fy = y;
-  if (FindObjectNear(&fx, &fy, floor)) return "another object stands at or next to this cell";
-  return nullptr;
-}
-
-bool FloorUnlocked(int floor) { return (State().UnlockedFloors >> floor) & 1; }
-
-int MonsterCount() {
-  int n = 0;
-  for (uint32_t id = 1; id < State().UnitHighWater && id < kUnitSlots; ++id)
-    if (InUse(UnitById(static_cast<int>(id))) && !IsHero(UnitById(static_cast<int>(id)))) ++n;
-  return n;
-}
-
-const char* Stairs(int x, int y, const std::string& direction) {
-  GameState& s = State();
-  const int floor = s.CurrentFloor;
-  bool down;
-  if (direction == "down") down = true;
-  else if (direction == "up") down = false;
-  else return "the direction must be down or up";
-  if (floor == 0 && !down) return "floor 0 has no stairs up (its way out is the entrance)";
-  if (floor == 5 && down) return "floor 5 has no stairs down";
-  if (!FloorUnlocked(floor)) return "this floor is not open yet";
-  if (const char* why = PickCell(x, y, floor)) return why;
-  const int target = down ? floor + 1 : floor - 1;
-  if (target == 0 && x >= 31 && y <= 5) return "nothing can be built in the entrance corner";
-  int ox = x, oy = y;
-  if (FindObjectNear(&ox, &oy, target)) {
-    if (CellAt(target, ox, oy).kind == CellStairsUp || CellAt(target, ox, oy).kind == CellStairsDown)
-      TerrainChanged(target);
-    Events().NamedSound("DATA\\del_kyoten.ogg");
-    ClearCellObject(ox, oy, target);
-  }
-  if (down && !FloorUnlocked(target)) {
-    if (PayCost(FloorUnlockCost[floor], 0) != 0) return "not enough Funds to open the next floor";
-    s.UnlockedFloors = static_cast<uint8_t>(s.UnlockedFloors | (1u << target));
-  }
-  Events().NamedSound("DATA\\cre_kyoten.ogg");
-  int cx = x, cy = y;
-  PlaceCellObject(&cx, &cy, down ? CellStairsDown : CellStairsUp);
-  SpawnEffectAtCell(cx, cy, 12, 0, 12, floor);
-  SpawnEffectAtCell(cx, cy, 0, 2, 12, floor);
-  BindCurrentFloor(target);
-  PlaceCellObject(&cx, &cy, down ? CellStairsUp : CellStairsDown);
-  BindCurrentFloor(floor);
-  if (!(s.ProgressFlags & ProgressStairsGift)) {
-    s.ProgressFlags |= ProgressStairsGift;
-    if (MonsterCount() < 42) GrantGiftEgg();
-  }
-  RecountDungeon();
-  return nullptr;
-}
-
-int PlacedWorth() {
-  int worth = 0;
-  for (const Cell& c : State().CellGrid)
-    if (c.kind == CellTreasureBox && c.installation)
-      worth += ItemDefs[State().Installations[c.installation].content].worth;
-  return worth;
-}
-
-const char* Box(int x, int y, int item) {
-  GameState& s = State();
-  const int floor = s.CurrentFloor;
-  if (!FloorUnlocked(floor)) return "this floor is not open yet";
-  if (const char* why = PickCell(x, y, floor)) return why;
-  if (item < 0 || item >= kItemDefCount) return "no such item";
-  if (item >= s.ResearchLevel) return "that item has not been researched yet";
-  if (s.FloorCounters[floor][CountBoxes] >= 7) return "the floor already holds 7 treasure boxes";
-  if (s.BoxesPerItem[item] >= ItemDefs[item].maxBoxes) return "no more boxes of that item may be placed";
-  Events().NamedSound("DATA\\cre_kyoten.ogg");
-  if (!PlaceTreasureBox(x, y, item)) return "every installation slot is in use";
-  SpawnEffectAtCell(x, y, 24, 0, 12, floor);
-  RecountDungeon();
-  s.BestTreasure = static_cast<uint16_t>(std::max<int>(s.BestTreasure, PlacedWorth()));
-  return nullptr;
-}
-
-const char* Trap(int x, int y, int kind) {
-  GameState& s = State();
-  const int floor = s.CurrentFloor;
-  if (!FloorUnlocked(floor)) return "this floor is not open yet";
-  if (const char* why = PickCell(x, y, floor)) return why;
-  if (kind < 0 || kind >= kTrapDefCount) return "no such trap";
-  if (!(s.TrapAvailable[kind] & 1)) {
-    const TrapDef& def = TrapDefs[kind];
-    if (s.Funds < def.placeFunds || s.Essence < def.placeEssence)
-      return "not enough Funds or Essence to make that trap available";
-    AddFunds(-def.placeFunds);
-    AddEssence(-def.placeEssence);
-    s.TrapAvailable[kind] |= 1;
-  }
-  if (s.FloorCounters[floor][CountTraps] >= 3) return "the floor already holds 3 traps";
-  if (!PlaceTrap(x, y, kind)) return "every installation slot is in use";
-  SpawnEffectAtCell(x, y, 24, 0, 12, floor);
-  RecountDungeon();
-  return nullptr;
-}
-
-const char* Deploy(int id, int x, int y, const std::string& post) {
-  if (id < 1 || id > kMaxUnitId || !InUse(UnitById(id))) return "no unit with that id";
-  Unit& u = UnitById(id);
-  if (IsHero(u)) return "heroes cannot be posted";
-  if (!IsOutside(u)) return "that monster is already in the dungeon";
-  if (u.hp <= 0) return "that monster is down";
-  if (post != "post" && post != "nopost") return "expected post or nopost";
-  const int floor = State().CurrentFloor;
-  if (!FloorUnlocked(floor)) return "this floor is not open yet";
-  int message = 0;
-  const int result = DeployMonster(u, static_cast<float>(x * kCellSize + 8), static_cast<float>(y * kCellSize + 8),
-                                   floor, post == "post" ? PostKeep : PostNone, &message);
-  if (result == DeployRefused) return message == 376 ? "eggs may only be posted on floors 5 and 6" : "no room there";
-  if (result == DeployPostOnly) return "the floor's garrison is full";
-  RecountDungeon();
-  return nullptr;
-}
-
 // Steps 0..15 run the tutorial from that step; later ones count as finished.
 void SetTutorialStep(int step) {
   GameState& s = State();
@@ -206,16 +80,10 @@ void RunSteps(int steps) {
 // A stage that has not ended after this many steps is reported as stuck.
 constexpr int kStageStepLimit = 200000;
 
-bool AnyMonster() {
-  for (uint32_t id = 1; id < State().UnitHighWater && id < kUnitSlots; ++id)
-    if (InUse(UnitById(static_cast<int>(id))) && !IsHero(UnitById(static_cast<int>(id)))) return true;
-  return false;
-}
-
 // A whole battle as the battle scene fights it, without the pictures: stages
 // until the monsters lose (or maxStages are won), then the dungeon back.
 const char* Battle(int maxStages, std::string* out) {
-  if (!AnyMonster()) return "a battle needs at least one monster";
+  if (MonsterCount() == 0) return "a battle needs at least one monster";
   std::unique_ptr<BattleBackup> backup = EnterBattleMode();
   if (!backup) return "out of memory";
   const char* why = nullptr;
@@ -272,24 +140,7 @@ const char* Execute(const std::vector<std::string>& w, std::string* out) {
   GameState& s = State();
   if (op == "dig") {
     if (w.size() != 5 || !numbers(1, 4)) return "usage: dig X0 Y0 X1 Y1";
-    // Off the map a segment only costs time: the strokes are clamped to it.
-    for (int i = 0; i < 4; ++i)
-      if (n[i] < 0 || n[i] >= (i % 2 ? kHeightmapHeight : kHeightmapWidth))
-        return "dig points lie on the map (X 0..607, Y 0..431)";
-    if (!FloorUnlocked(s.CurrentFloor)) return "this floor is not open yet";
-    BindCurrentFloor(s.CurrentFloor);
-    // The pointer dragged along the segment with the button held: one stroke a
-    // frame, the pointer moving kDigStep pixels a frame.
-    const int dx = n[2] - n[0], dy = n[3] - n[1];
-    const int frames = std::max(std::abs(dx), std::abs(dy)) / kDigStep;
-    int px = -1, py = -1;
-    for (int f = 0; f <= frames; ++f) {
-      const int x = frames ? n[0] + dx * f / frames : n[0];
-      const int y = frames ? n[1] + dy * f / frames : n[1];
-      TerrainStroke(x, y, kDigBrush, -1, &px, &py);
-    }
-    RebuildWalls(s.CurrentFloor);
-    return nullptr;
+    return DigSegment(n[0], n[1], n[2], n[3]);
   }
   if (op == "floor") {
     if (w.size() != 2 || !numbers(1, 1) || n[0] < 0 || n[0] >= kFloorCount) return "usage: floor K (0..5)";
@@ -298,23 +149,21 @@ const char* Execute(const std::vector<std::string>& w, std::string* out) {
     return nullptr;
   }
   if (op == "stairs") {
-    if (w.size() != 4 || !numbers(1, 2)) return "usage: stairs X Y down|up";
-    return Stairs(n[0], n[1], w[3]);
+    if (w.size() != 4 || !numbers(1, 2) || (w[3] != "down" && w[3] != "up")) return "usage: stairs X Y down|up";
+    return BuildStairs(n[0], n[1], w[3] == "down");
   }
   if (op == "box") {
     if (w.size() != 4 || !numbers(1, 3)) return "usage: box X Y ITEM";
-    return Box(n[0], n[1], n[2]);
+    return BuildBox(n[0], n[1], n[2]);
   }
   if (op == "trap") {
     if (w.size() != 4 || !numbers(1, 3)) return "usage: trap X Y KIND";
-    return Trap(n[0], n[1], n[2]);
+    return BuildTrap(n[0], n[1], n[2]);
   }
   if (op == "buy") {
     if (w.size() != 2 || !numbers(1, 1)) return "usage: buy KIND";
-    if (n[0] != KindZombie && n[0] != KindSlime) return "only Zombies (1) and Slimes (4) can be bought";
-    int message = 0;
-    const int id = BuyMonster(n[0], &message);
-    if (!id) return message == 355 ? "too many monsters for the open floors" : "not enough Funds or Essence";
+    int id = 0;
+    if (const char* why = Buy(n[0], &id)) return why;
     *out += std::to_string(id) + "\n";
     return nullptr;
   }
@@ -326,8 +175,9 @@ const char* Execute(const std::vector<std::string>& w, std::string* out) {
     return nullptr;
   }
   if (op == "deploy") {
-    if (w.size() != 5 || !numbers(1, 3)) return "usage: deploy ID X Y post|nopost";
-    return Deploy(n[0], n[1], n[2], w[4]);
+    if (w.size() != 5 || !numbers(1, 3) || (w[4] != "post" && w[4] != "nopost"))
+      return "usage: deploy ID X Y post|nopost";
+    return Deploy(n[0], n[1], n[2], w[4] == "post");
   }
   if (op == "set") {
     constexpr const char* kUsage = "usage: set funds|essence|renown|difficulty|tutorial V";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dungeon/chronicle.h"
 #include "dungeon/dungeon_hooks.h"
 #include "dungeon/dungeon_map.h"
 #include "dungeon/units.h"
@@ -220,6 +221,7 @@ int SimStep() {
     if (s.Essence < 10 && t % 150 == 0) AddEssence(1);
     if (WaveStep() < 0 || UnitsStep() < 0) return -1;
     InstallationsStep();
+    ChronicleStep();
   }
   // Spells land and effects age once a step, whoever drives the step; a kill by
   // a spell is counted for research and can end the game in this same step.

@@ -141,7 +141,7 @@ TEST_F(InvasionTest, ScriptErrorsNameTheLine) {
                         Case{"box 10 10 5\n", "researched"},
                         Case{"stairs 10 10 up\n", "no stairs up"},
                         Case{"set funds 10\nstairs 10 10 down\n", "Funds"},
-                        Case{"deploy 9 10 10 post\n", "no unit"},
+                        Case{"deploy 9 10 10 post\n", "with that id"},
                         Case{"run -1\n", "usage"},
                         Case{"dig 0 0 100000000 0\n", "on the map"},
                         Case{"dig 10 10 10 432\n", "on the map"},

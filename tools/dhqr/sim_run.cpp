@@ -6,9 +6,11 @@
 #include <sstream>
 #include <string>
 
+#include "dungeon/chronicle.h"
 #include "dungeon/dungeon_map.h"
 #include "dungeon/heightmap.h"
 #include "dungeon/save_game.h"
+#include "sim/auto_game.h"
 #include "sim/sim_events.h"
 #include "sim/sim_script.h"
 #include "sim/sim_step.h"
@@ -24,8 +26,48 @@ bool ParseCount(const char* text, long long max, long long* value) {
   return true;
 }
 
+std::string GameTime(uint32_t step) {
+  const uint32_t seconds = step / 31;
+  char text[32];
+  std::snprintf(text, sizeof text, "%u:%02u:%02u", seconds / 3600, seconds / 60 % 60, seconds % 60);
+  return text;
+}
+
+int WriteTimeline(const char* path, const AutoGameReport& report) {
+  std::ofstream out(path, std::ios::binary);
+  if (!out) return DhqrFail("cannot write %s", path);
+  out << "minute,renown,rank,funds,essence,treasure_worth,monsters,heroes_inside,heroes_killed,heroes_satisfied,"
+         "research_level\n";
+  for (const AutoTimelineRow& r : report.timeline)
+    out << r.minute << ',' << r.renown << ',' << r.rank << ',' << r.funds << ',' << r.essence << ',' << r.treasureWorth
+        << ',' << r.monsters << ',' << r.heroesInside << ',' << r.heroesKilled << ',' << r.heroesSatisfied << ','
+        << r.researchLevel << '\n';
+  out.close();
+  if (!out) return DhqrFail("cannot write %s", path);
+  return 0;
+}
+
+// The strategy player's game: its milestones as a table.
+int RunAuto(long long seed, long long minutes, long long difficulty, const char* timeline) {
+  AutoGameReport report;
+  if (PlayAutoGame(static_cast<uint32_t>(seed), static_cast<int>(difficulty), static_cast<int>(minutes),
+                   timeline != nullptr, &report) < 0)
+    return DhqrFail("the new game could not be made");
+  std::printf("seed %lld, difficulty %lld, %lld game minutes (a game minute is %d steps)\n", seed, difficulty, minutes,
+              kStepsPerGameMinute);
+  std::printf("%10s  %9s  %s\n", "step", "game time", "milestone");
+  for (const AutoMilestone& m : report.milestones)
+    std::printf("%10u  %9s  %s\n", m.step, GameTime(m.step).c_str(), m.what.c_str());
+  std::printf("%s after %u steps (%s); boss visits %d\n", report.completed ? "completed" : "not completed",
+              report.steps, GameTime(report.steps).c_str(), report.bossVisits);
+  std::printf("monsters: %s\n", report.monsters.c_str());
+  return timeline ? WriteTimeline(timeline, report) : 0;
+}
+
 int Run(int argc, char** argv) {
-  long long seed = -1, steps = 20000;
+  long long seed = -1, steps = 20000, minutes = 720, difficulty = 1;
+  bool automatic = false;
+  const char* timeline = nullptr;
   const char* load = nullptr;
   const char* script = nullptr;
   const char* save = nullptr;
@@ -41,9 +83,22 @@ int Run(int argc, char** argv) {
       script = argv[++i];
     } else if (!std::strcmp(argv[i], "--save") && hasValue) {
       save = argv[++i];
+    } else if (!std::strcmp(argv[i], "--auto")) {
+      automatic = true;
+    } else if (!std::strcmp(argv[i], "--minutes") && hasValue) {
+      if (!ParseCount(argv[++i], 100000, &minutes)) return DhqrFail("--minutes takes a number 0..100000");
+    } else if (!std::strcmp(argv[i], "--difficulty") && hasValue) {
+      if (!ParseCount(argv[++i], 4, &difficulty)) return DhqrFail("--difficulty takes a number 0..4");
+    } else if (!std::strcmp(argv[i], "--timeline") && hasValue) {
+      timeline = argv[++i];
     } else {
       return DhqrUsage();
     }
+  }
+  if (automatic) {
+    if (seed < 0) seed = 1;
+    if (load || script || save) return DhqrFail("--auto plays a new game of its own: no --load, --script or --save");
+    return RunAuto(seed, minutes, difficulty, timeline);
   }
   if (seed < 0) return DhqrUsage();
 
@@ -91,9 +146,19 @@ const char kDetails[] =
     "        run STEPS                  that many simulation steps\n"
     "        battle [STAGES]            a whole battle (at most STAGES won stages): prints\n"
     "                                   {\"stage\",\"lost\",\"newBest\",\"bestStage\",\"steps\"}\n"
-    "        state                      one line of JSON describing the game";
+    "        state                      one line of JSON describing the game\n"
+    "      --auto: the strategy player (sim/auto_player.cpp) plays a new game of the seed\n"
+    "      (default 1) at --difficulty D (0..4, default 1) for --minutes M game minutes\n"
+    "      (default 720; a game minute is 1860 steps, a minute at the first speed) or until\n"
+    "      it is completed, and prints each milestone's step and game time: floors opened,\n"
+    "      research levels, rank bands, the first monster of each kind, the first hatching,\n"
+    "      the boss's arrival and defeat, completion. --timeline FILE writes one CSV row a\n"
+    "      game minute: minute, renown, rank, funds, essence, treasure_worth, monsters,\n"
+    "      heroes_inside, heroes_killed, heroes_satisfied, research_level.";
 
-DhqrRegistrar g_sim({"sim", "--seed N [--load SAVE] [--script FILE] [--steps S] [--save OUT]",
+DhqrRegistrar g_sim({"sim",
+                     "--seed N [--load SAVE] [--script FILE] [--steps S] [--save OUT] | --auto [--seed N] "
+                     "[--minutes M] [--difficulty D] [--timeline FILE]",
                      "runs a headless game (a script, or the demonstration dungeon) and prints its state; a new "
                      "game starts with the tutorial finished unless the script says set tutorial N", Run, kDetails});
 
