@@ -6,6 +6,8 @@
 #include <memory>
 #include <new>
 
+#include "dungeon/chronicle.h"
+#include "dungeon/chronicle_file.h"
 #include "dungeon/game_state.h"
 #include "dungeon/game_state_check.h"
 #include "platform/kit.h"
@@ -36,6 +38,7 @@ uint32_t StateByteSum() {
 void ClearLoadedState() {
   std::memset(&State(), 0, sizeof(GameState));
   std::memset(&Run(), 0, sizeof(RunState));
+  ClearChronicle();
 }
 
 int Refuse(std::string* reason, const char* text) {
@@ -99,7 +102,13 @@ int WriteSaveFile(const char* path) {
   header.dataLength = static_cast<uint32_t>(packed);
   header.chainSeed = chainSeed;
   std::memcpy(file.get(), &header, sizeof header);
-  return WriteFileAtomically(path, file.get(), kSaveHeaderSize + packed) == 0 ? 0 : 1;
+  if (WriteFileAtomically(path, file.get(), kSaveHeaderSize + packed) != 0) return 1;
+  // The chronicle goes beside it; without it the save still stands.
+  const std::string history = ChronicleFilePath(path);
+  if (WriteChronicleFile(history.c_str()) != 0)
+    ReportResourceError(ResourceError::kWriteFailed, history.c_str(), "Cannot write the history file %s",
+                        history.c_str());
+  return 0;
 }
 
 int SaveGame(int number) {
@@ -152,6 +161,12 @@ int ReadSaveFile(const char* path, std::string* reason) {
   if (!GameStateInRange(&problem)) return Refuse(reason, problem.c_str());
 
   s.PlayTime = std::max(s.PlayTime, playedSoFar);
+  const std::string history = ChronicleFilePath(path);
+  std::string why;
+  if (ReadChronicleFile(history.c_str(), &why) == ChronicleRefused)
+    ReportResourceError(ResourceError::kCorrupt, history.c_str(),
+                        "The history file %s was refused (%s); the chronicle starts afresh", history.c_str(),
+                        why.c_str());
   return 0;
 }
 
