@@ -207,7 +207,7 @@ const char kDetails[] =
     "        wait SCREEN [N]    run frames until SCREEN is the innermost running screen\n"
     "                           (\"options\", \"picture\", \"title\", \"dungeon\", \"message\", \"choice\",\n"
     "                           \"notice\", \"items\", \"traps\", \"battle\", \"roster\", \"party\", \"score\",\n"
-    "                           ...); fails after N (600)\n"
+    "                           \"chronicle\" ...); fails after N (600)\n"
     "        start [tutorial] [N]  on to the dungeon: Space over the first start's options (kept\n"
     "                           as they are), the opening picture, the title and the opening's hints,\n"
     "                           and No to a new dungeon's tutorial offer; with tutorial, stops at that\n"
