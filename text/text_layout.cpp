@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text/line_breaking.h"
+
 namespace {
 
 // Markup at text: the digit 0..9, -1 for "$-", or -2 when it is not markup.
@@ -26,13 +28,6 @@ int LineStart(TextFont& font, int x, const char* text, int alignment) {
   if (alignment == kAlignCentre) return x - MeasureLine(font, text) / 2;
   if (alignment == kAlignRight) return x - MeasureLine(font, text);
   return x;
-}
-
-// "、" (0x81 0x41) and "。" (0x81 0x42) may hang past the wrapping width.
-bool IsHangingPunctuation(const char* text) {
-  const auto a = static_cast<unsigned char>(text[0]);
-  const auto b = static_cast<unsigned char>(text[1]);
-  return a == 0x81 && (b == 0x41 || b == 0x42);
 }
 
 }  // namespace
@@ -96,37 +91,24 @@ int DrawTextWrapped(TextFont& font, const Surface& dst, const Surface& clip, int
                     const char* text, int pitch) {
   if (!text) return y;
   if (pitch == 0) pitch = font.lineHeight;
-  const int limit = x + maxWidth;
-  int pen = x;
   const char* p = text;
-  while (*p) {
-    if (*p == '\n') {
-      ++p;
-      y += pitch;
-      pen = x;
-      continue;
-    }
-    const int markup = MarkupAt(p);
-    if (markup != -2) {
-      ApplyMarkup(font, markup);
-      p += 2;
-      continue;
-    }
-    const int length = 1 + DrawGlyph(font, kMeasureOnly, kMeasureOnly, 0, 0, p);
-    // A character wider than the whole width still goes on a line of its
-    // own, so the text always moves on.
-    if (pen + font.lastAdvance < limit || pen == x) {
-      DrawGlyph(font, dst, clip, pen, y, p);
+  for (;;) {
+    const WrappedLine line = WrapLine(font, p, maxWidth);
+    int pen = x;
+    while (p < line.end) {
+      const int markup = MarkupAt(p);
+      if (markup != -2) {
+        ApplyMarkup(font, markup);
+        p += 2;
+        continue;
+      }
+      p += 1 + DrawGlyph(font, dst, clip, pen, y, p);
       pen += font.lastAdvance;
-      p += length;
-      continue;
     }
-    if (IsHangingPunctuation(p)) {
-      DrawGlyph(font, dst, clip, pen, y, p);
-      p += length;
-    }
+    // The end of the text ends the block; a final line break still moves down.
+    if (EndsText(line)) break;
+    p = line.next;
     y += pitch;
-    pen = x;
   }
   return y + pitch;
 }

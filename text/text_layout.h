@@ -28,9 +28,9 @@ int MeasureBlock(TextFont& font, const char* text, int* lines);
 // null text).
 int DrawText(TextFont& font, const Surface& dst, const Surface& clip, int x, int y, const char* text,
              int alignment, int pitch, int ignoreMarkup);
-// Draws left-aligned, breaking before any character that would reach
-// x + maxWidth ("、" and "。" may hang past it). Returns the y of the line
-// after the last one drawn (y for a null text).
+// Draws left-aligned, keeping each line narrower than maxWidth and breaking
+// where the line-breaking rules allow (text/line_breaking.h). Returns the y
+// of the line after the last one drawn (y for a null text).
 int DrawTextWrapped(TextFont& font, const Surface& dst, const Surface& clip, int x, int y, int maxWidth,
                     const char* text, int pitch);
 // Draws the text one pixel lower in the near-black shadow tint, then over it

@@ -15,6 +15,7 @@
 #include "platform/kit.h"
 #include "platform/sjis.h"
 #include "tools/dhqr/command.h"
+#include "tools/dhqr/json_text.h"
 
 namespace {
 // Finds "--flag VALUE" pairs; false for anything else.
@@ -44,23 +45,6 @@ bool ReadNumber(const char* text, long long low, long long high, long long* out)
   if (!*text || *end || v < low || v > high) return false;
   *out = v;
   return true;
-}
-
-std::string JsonString(const std::string& utf8) {
-  std::string out = "\"";
-  for (unsigned char c : utf8) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += char(c);
-    } else if (c < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-      out += escaped;
-    } else {
-      out += char(c);
-    }
-  }
-  return out + "\"";
 }
 
 int RunRank(int argc, char** argv) {

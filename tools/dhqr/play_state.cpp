@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "shell/frame_loop.h"
+#include "tools/dhqr/json_text.h"
 
 namespace {
 std::vector<PlayStateFields>& Sources() {
@@ -11,23 +12,6 @@ std::vector<PlayStateFields>& Sources() {
   return sources;
 }
 
-void AppendJsonString(std::string& out, const char* text) {
-  out += '"';
-  for (const char* p = text; *p; ++p) {
-    const auto c = static_cast<unsigned char>(*p);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += static_cast<char>(c);
-    } else if (c < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-      out += escaped;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  out += '"';
-}
 }  // namespace
 
 PlayStateRegistrar::PlayStateRegistrar(PlayStateFields fields) { Sources().push_back(fields); }

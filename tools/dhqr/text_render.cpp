@@ -1,17 +1,15 @@
 // dhqr-tool text render: UTF-8 text drawn with the game's own fonts from an
 // archive and its own layout (markup, wrapping, shadow), written as a PNG.
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "platform/sjis.h"
 #include "render/colour.h"
 #include "render/png_io.h"
-#include "resources/archive.h"
 #include "text/font.h"
 #include "text/text_layout.h"
 #include "tools/dhqr/command.h"
+#include "tools/dhqr/text_input.h"
 
 namespace {
 
@@ -25,14 +23,6 @@ struct RenderOptions {
   int colour = -1;
 };
 
-bool ParseInt(const char* text, int low, int high, int& value) {
-  char* end = nullptr;
-  const long v = std::strtol(text, &end, 10);
-  if (end == text || *end || v < low || v > high) return false;
-  value = static_cast<int>(v);
-  return true;
-}
-
 bool ParseOptions(int argc, char** argv, RenderOptions& o) {
   for (int i = 4; i < argc; ++i) {
     const std::string flag = argv[i];
@@ -42,27 +32,13 @@ bool ParseOptions(int argc, char** argv, RenderOptions& o) {
     }
     if (i + 1 >= argc) return false;
     const char* value = argv[++i];
-    const bool ok = flag == "--font"     ? ParseInt(value, 0, 1, o.font)
-                    : flag == "--width"  ? ParseInt(value, 1, 4000, o.width)
-                    : flag == "--colour" ? ParseInt(value, 0, 9, o.colour)
+    const bool ok = flag == "--font"     ? ParseBoundedInt(value, 0, 1, o.font)
+                    : flag == "--width"  ? ParseBoundedInt(value, 1, 4000, o.width)
+                    : flag == "--colour" ? ParseBoundedInt(value, 0, 9, o.colour)
                                          : false;
     if (!ok) return false;
   }
   return true;
-}
-
-// The typed two characters "\n" break lines, as they do in the text files.
-std::string WithLineBreaks(const std::string& sjis) {
-  std::string out;
-  for (const char* p = sjis.c_str(); *p; p = SjisNext(p)) {
-    if (p[0] == '\\' && p[1] == 'n') {
-      out += '\n';
-      ++p;
-      continue;
-    }
-    out.append(p, static_cast<size_t>(SjisCharLength(p)));
-  }
-  return out;
 }
 
 // Draws the text at (kMargin, kMargin) and returns the bottom of the last
@@ -90,14 +66,9 @@ int Run(int argc, char** argv) {
   if (argc < 4 || !ParseOptions(argc, argv, o)) return DhqrUsage();
   // The game draws wrapped text without a shadow.
   if (o.shadow && o.width) return DhqrFail("--shadow and --width cannot be combined");
-  std::string sjis;
-  if (!Utf8ToSjis(argv[2], sjis)) return DhqrFail("the text has characters with no Shift-JIS form");
-  const std::string text = WithLineBreaks(sjis);
-
-  if (OpenArchiveAt(argv[1], 0) != 0) return kDhqrExitFailure;
-  const int loaded = LoadFontsFromOpenArchive();
-  CloseArchive();
-  if (loaded != 0) return DhqrFail("%s: the fonts could not be loaded", argv[1]);
+  std::string text;
+  if (!TypedTextToSjis(argv[2], text)) return DhqrFail("the text has characters with no Shift-JIS form");
+  if (const int failed = LoadFontsFromArchive(argv[1])) return failed;
   TextFont& font = TextFonts[o.font];
 
   int lines = 0;
