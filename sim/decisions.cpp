@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "dungeon/content_names.h"
 #include "dungeon/dungeon_map.h"
 #include "dungeon/heightmap.h"
 #include "dungeon/units.h"
@@ -429,12 +430,12 @@ void LeaveDungeon(Unit& hero, int teleported) {
                                        : (change > 0 ? CauseLeftSatisfied : CauseLeftEmptyHanded);
   AddRenownFor(cause, change);
   s.ProgressFlags |= ProgressRenownChanged;
-  Events().Message(change >= 0 ? 367 : 368, MessageArgs().Str(KindDefs[hero.kind].name).Int(change));
+  Events().Message(change >= 0 ? 367 : 368, MessageArgs().Str(KindName(hero.kind)).Int(change));
   if (hero.kind >= KindGenreiKnight) {
     s.BossFlags &= ~(BossGenreiAbout | BossSpirialAbout | BossPartyInside);
     s.BossCooldown = 255;
     Events().MusicChanged();
-    Events().Message(369, MessageArgs().Str(KindDefs[hero.kind].name));
+    Events().Message(369, MessageArgs().Str(KindName(hero.kind)));
   }
   VacateCell(hero);
   FreeUnit(hero);

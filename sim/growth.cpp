@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dungeon/content_names.h"
 #include "dungeon/heightmap.h"
 #include "dungeon/units.h"
 #include "render/geometry.h"
@@ -131,7 +132,7 @@ void GainExperience(Unit& killer, const Unit& victim) {
   if (!(s.ProgressFlags & (ProgressLevelUpDue | ProgressLevelUpShown))) s.ProgressFlags |= ProgressLevelUpDue;
   if (!couldTrain && CanTrain(killer)) {
     s.ProgressFlags |= ProgressCanTrain;
-    Events().Message(362, MessageArgs().Int(killer.floor + 1).Str(KindDefs[killer.kind].name).Int(killer.level));
+    Events().Message(362, MessageArgs().Int(killer.floor + 1).Str(KindName(killer.kind)).Int(killer.level));
   }
   if (!couldBreed && CanBreed(killer)) {
     if (!(s.ProgressFlags & (ProgressBreedingDue | ProgressBreedingShown))) s.ProgressFlags |= ProgressBreedingDue;
@@ -139,7 +140,7 @@ void GainExperience(Unit& killer, const Unit& victim) {
   }
   if (killer.level >= cap) {
     s.ProgressFlags |= ProgressLevelCap;
-    Events().Message(364, MessageArgs().Int(killer.floor + 1).Str(KindDefs[killer.kind].name));
+    Events().Message(364, MessageArgs().Int(killer.floor + 1).Str(KindName(killer.kind)));
   }
   if (IsEggKind(killer.kind)) {
     const int floor = killer.floor;

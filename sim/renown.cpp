@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "dungeon/content_names.h"
 #include "dungeon/heightmap.h"
 #include "dungeon/units.h"
 #include "render/geometry.h"
@@ -75,7 +76,7 @@ void HeroKilled(Unit& victim) {
       s.BossFlags &= ~(BossGenreiAbout | BossSpirialAbout | BossPartyInside);
       s.BossCooldown = 255;
       Events().MusicChanged();
-      Events().Message(369, MessageArgs().Str(KindDefs[kind].name));
+      Events().Message(369, MessageArgs().Str(KindName(kind)));
       if (!(s.CompletedBits & kCompletedBit)) s.BossFlags |= BossCompletion;
     }
   }

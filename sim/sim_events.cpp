@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "dungeon/content_names.h"
 #include "dungeon/content_tables.h"
 
 namespace {
@@ -56,7 +57,7 @@ class HeadlessEvents final : public SimEvents {
   }
   int ResearchUnlocked(int item) override {
     if (item < 0 || item >= kItemDefCount) return 0;
-    Message(353, MessageArgs().Str(ItemDefs[item].name));
+    Message(353, MessageArgs().Str(ItemName(item)));
     return 0;
   }
   int RankEvent(int tier, int rank) override {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <numbers>
 
+#include "dungeon/content_names.h"
 #include "dungeon/dungeon_map.h"
 #include "dungeon/heightmap.h"
 #include "dungeon/units.h"
@@ -194,7 +195,7 @@ int PartyEnter(int groupId) {
   if (leader.kind >= KindGenreiKnight) {
     s.BossFlags |= BossPartyInside;
     Events().MusicChanged();
-    Events().Message(366, MessageArgs().Str(KindDefs[leader.kind].name));
+    Events().Message(366, MessageArgs().Str(KindName(leader.kind)));
     Events().NamedSound("DATA\\moon_eye.ogg");
   }
   if (newClassUnit) {
