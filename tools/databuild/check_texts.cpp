@@ -62,7 +62,7 @@ struct WidthRule {
 
 constexpr WidthRule kGameWidths[] = {
     {2, 3, kAny, 1, 340, 2},       {13, 13, kAny, 0, 220, 1},     {14, 47, kJapanese, 1, 160, 1},
-    {50, 65, kJapanese, 0, 112, 1}, {68, 90, kJapanese, 0, 112, 1}, {93, 94, kAny, 1, 520, 2},
+    {50, 65, kJapanese, 0, 112, 1}, {68, 90, kJapanese, 0, 128, 1}, {93, 94, kAny, 1, 520, 2},
     {97, 97, kAny, 1, 150, 1},     {113, 115, kAny, 0, 550, 1},   {116, 116, kAny, 0, 150, 1},
     {122, 123, kAny, 0, 580, 2},   {124, 130, kJapanese, 1, 200, 1}, {140, 146, kEnglish, 1, 420, 4},
     {156, 156, kAny, 0, 75, 1},    {161, 170, kAny, 1, 400, 2},   {172, 172, kAny, 1, 400, 2},
