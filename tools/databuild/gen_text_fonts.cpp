@@ -39,8 +39,9 @@ struct TextFontStyle {
 };
 
 constexpr TextFontStyle kStyles[] = {
-    // Body text: panels, ticker, cards.
-    {"DATA\\FONT_TAKE3.V12", "DATA\\pf_TAKE3.pff", SystemFont::kSans, 12, SystemFont::kGothic, 15, 0, 16, 1},
+    // Body text: panels, ticker, cards. Letters and digits nearly as tall as
+    // the kana beside them, so a lone "S" or "1" still reads in Japanese lines.
+    {"DATA\\FONT_TAKE3.V12", "DATA\\pf_TAKE3.pff", SystemFont::kSans, 14, SystemFont::kGothic, 15, 0, 16, 0},
     // Dialogs, lists and notices: a size up and heavier.
     {"DATA\\FONT_TAKE4.V12", "DATA\\pf_TAKE4.pff", SystemFont::kSansBold, 13, SystemFont::kGothic, 16, 24,
      17, 0},
@@ -142,6 +143,6 @@ bool Make(const GeneratorInput&, std::vector<DataFile>& out, std::string& error)
   return true;
 }
 
-const bool registered = RegisterGenerator({"text_fonts", 4, 0, Inputs, Make});
+const bool registered = RegisterGenerator({"text_fonts", 5, 0, Inputs, Make});
 
 }  // namespace
