@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int kLanguageJapanese = 1;
 // Where the localized names start in the language table.
 constexpr int kKindNameEntry = 49;
 constexpr int kItemNameEntry = 14;
@@ -16,21 +15,27 @@ constexpr int kTrapNameEntry = 124;
 
 bool Japanese() { return OptionLanguage(Options.optionFlags) == kLanguageJapanese; }
 
+// The language table's name, or the built-in English one in English and
+// while no table is loaded (headless runs, whose log is English).
+const char* LocalName(int entry, const char* english) {
+  return Japanese() && entry < GameText.count ? GetText(GameText, entry) : english;
+}
+
 }  // namespace
 
 const char* KindName(int kind) {
   if (kind < 0 || kind >= kKindCount) return "";
-  return Japanese() ? GetText(GameText, kind + kKindNameEntry) : KindDefs[kind].name;
+  return LocalName(kind + kKindNameEntry, KindDefs[kind].name);
 }
 
 const char* ItemName(int item) {
   if (item < 0 || item >= kItemDefCount) return "";
-  return Japanese() ? GetText(GameText, item + kItemNameEntry) : ItemDefs[item].name;
+  return LocalName(item + kItemNameEntry, ItemDefs[item].name);
 }
 
 const char* TrapName(int trap) {
   if (trap < 0 || trap >= kTrapDefCount) return "";
-  return Japanese() ? GetText(GameText, trap + kTrapNameEntry) : TrapDefs[trap].name;
+  return LocalName(trap + kTrapNameEntry, TrapDefs[trap].name);
 }
 
 void KindDisplayName(int kind, char* buffer, int size) {

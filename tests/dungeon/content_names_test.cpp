@@ -26,7 +26,9 @@ TEST(ContentNames, EnglishFromTheTablesJapaneseFromTheLanguageTable) {
   KindDisplayName(4, buffer, sizeof buffer);
   EXPECT_STREQ(buffer, "Slime (entry53)");
 
-  ParseTextTable(GameText, "short\r\n", 7);  // a table too short falls back
-  EXPECT_STREQ(KindName(33), " ");
+  // A table without the entry (none loaded, as in headless runs) gives the
+  // English name, not a blank.
+  ParseTextTable(GameText, "short\r\n", 7);
+  EXPECT_STREQ(KindName(33), "Valkyrie");
   Options.optionFlags = kDefaultOptions.optionFlags;
 }
