@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -47,12 +48,30 @@ std::string Field(const std::string& line, const std::string& name) {
   return line.substr(from, line.find_first_of(",}", from) - from);
 }
 
-// A state line without the frame count, the frame rate and the ticker log,
+// A state line without the frame count, the frame rate and the ticker,
 // which move on while nothing else does.
 std::string Settled(const std::string& line) {
   std::string s = line.substr(line.find("\"screens\""));
   s.erase(s.find("\"fps\""), s.find(',', s.find("\"fps\"")) - s.find("\"fps\"") + 1);
+  const size_t ticker = s.find("\"ticker\":[");
+  if (ticker != std::string::npos) s.erase(ticker, s.find(']', ticker) - ticker + 2);
   return s;
+}
+
+// The ticker lines of a state line (its "ticker" array, strings unescaped
+// enough to read words in them).
+std::vector<std::string> TickerLines(const std::string& line) {
+  std::vector<std::string> lines;
+  const size_t at = line.find("\"ticker\":[");
+  if (at == std::string::npos) return lines;
+  size_t p = at + 10;
+  while (p < line.size() && line[p] == '"') {
+    std::string text;
+    for (++p; p < line.size() && line[p] != '"'; ++p) text += line[p] == '\\' ? line[++p] : line[p];
+    lines.push_back(text);
+    p += line[p + 1] == ',' ? 2 : 1;
+  }
+  return lines;
 }
 
 std::unique_ptr<GameState> ReadSave(const std::string& path) {
@@ -212,6 +231,30 @@ TEST_F(BattlePlayTest, OneBattleAServerDayAndNoneWithoutTheServer) {
   ASSERT_GE(states.size(), 1u);
   EXPECT_EQ(Field(states[0], "battle"), "true");
   EXPECT_EQ(Field(states[0], "battleDay"), std::to_string(kServerDay + 1));
+}
+
+// A Japanese player reads Japanese in the ticker: a long run of the game at
+// double speed and a battle show no English word (three letters or more).
+TEST_F(BattlePlayTest, TheTickerSpeaksJapaneseToAJapanesePlayer) {
+  OptionsRecord options = kDefaultOptions;
+  options.optionFlags = WithLanguage(options.optionFlags, 1);
+  ASSERT_EQ(WriteOptionsFile(dir.File("opt.sys").c_str(), options), 0);
+  MakeSave(8);
+  std::string script = "start 3000\n" + std::string(kSpeedButton) + "frames 2\n" + kSpeedButton;
+  for (int i = 0; i < 100; ++i) script += "frames 200\nstate\n";
+  script += "move 652 37\nframes 2\nclick 652 37 right\nframes 5\n" + kIntoBattle + kSpeedButton;
+  for (int i = 0; i < 20; ++i) script += "frames 100\nstate\n";
+  const std::vector<std::string> states = Play(script);
+  ASSERT_GE(states.size(), 120u);
+  const std::regex englishWord("[A-Za-z]{3,}");
+  int shown = 0;
+  for (const std::string& state : states)
+    for (const std::string& line : TickerLines(state)) {
+      ++shown;
+      EXPECT_FALSE(std::regex_search(line, englishWord)) << line;
+    }
+  EXPECT_GT(shown, 20) << "the ticker said little in all that time";
+  EXPECT_EQ(Field(states.back(), "battle"), "true") << states.back();
 }
 
 }  // namespace
