@@ -26,6 +26,8 @@ constexpr uint32_t kOptionMusic = 1u << 0;
 constexpr uint32_t kOptionEffects = 1u << 1;
 constexpr int OptionSaveSlot(uint32_t flags) { return static_cast<int>((flags >> 3) & 0xF); }
 constexpr int OptionLanguage(uint32_t flags) { return static_cast<int>((flags >> 14) & 0x7); }
+constexpr int kLanguageEnglish = 0;
+constexpr int kLanguageJapanese = 1;  // any other value plays in English
 constexpr int OptionDifficulty(uint32_t flags) { return static_cast<int>((flags >> 19) & 0x7); }
 constexpr uint32_t WithSaveSlot(uint32_t flags, int slot) {
   return (flags & ~(0xFu << 3)) | ((static_cast<uint32_t>(slot) & 0xF) << 3);

@@ -33,6 +33,11 @@ int LoadGameImages();
 // The tutorial's illustration of a dug path ("DATA\TR01.VH") into scene
 // slot 2, loaded when the tutorial first shows it. 0 or -1.
 int LoadTutorialPicture();
+// Pictures with words in them come in each language (the options' one):
+// after a change of language this loads the new language's copy of each one
+// loaded now (interface sheets, the dungeon's layers, the opening and the
+// tutorial picture). 0 or -1.
+int LoadLanguagePictures();
 // Frees the scene pictures and the full-screen layers; other sheets stay until
 // they are loaded again.
 void ReleaseSceneImages();

@@ -48,8 +48,8 @@ class LineBreaking : public ::testing::Test {
 }  // namespace
 
 TEST(LineBreakingClasses, KinsokuCharacters) {
-  for (const char* c : {"ぁ", "っ", "ゃ", "ゅ", "ょ", "ァ", "ェ", "ッ", "ャ", "ュ", "ョ", "ヶ", "ー", "」", "』", "）", "】",
-                        "、", "。", "！", "？", "・", "…", "ｯ", "ｰ", "｡", ")", "!", "?", ",", "."}) {
+  for (const char* c : {"ぁ", "っ", "ゃ", "ゅ", "ょ", "ァ", "ェ", "ッ", "ャ", "ュ", "ョ", "ヶ", "ー", "」", "』", "）",
+                        "】", "、", "。", "！", "？", "・", "…", "ｯ", "ｰ", "｡", ")", "!", "?", ",", "."}) {
     EXPECT_TRUE(CannotStartLine(Sjis(c).c_str())) << c;
     EXPECT_FALSE(CannotEndLine(Sjis(c).c_str())) << c;
   }

@@ -28,6 +28,7 @@ class DungeonViewTest : public BuiltDataTest {
   void SetUp() override {
     BuiltDataTest::SetUp();
     ASSERT_EQ(StartRenderer(), 0);
+    Options.optionFlags &= ~(7u << 14);  // English names and captions
     static bool loaded = false;
     if (!loaded) {
       ASSERT_EQ(LoadFonts(), 0);
@@ -36,7 +37,6 @@ class DungeonViewTest : public BuiltDataTest {
       ASSERT_EQ(LoadGameImages(), 0);
       loaded = true;
     }
-    Options.optionFlags &= ~(7u << 14);  // English item names
     // Frames end as in the game (whatever test ran before), so that screens
     // run here present their frames to the kit.
     PresentFlags = kPresentEndsFrame;

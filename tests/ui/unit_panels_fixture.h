@@ -19,6 +19,7 @@ class UnitScreenTest : public UiTest {
     UiTest::SetUp();
     static bool loaded = false;
     if (!loaded) {
+      Options.optionFlags = WithLanguage(Options.optionFlags, 0);
       ASSERT_EQ(LoadTitleImages(), 0);
       ASSERT_EQ(LoadGameImages(), 0);
       loaded = true;
@@ -33,6 +34,7 @@ class UnitScreenTest : public UiTest {
   static void SetLanguage(int language) {
     Options.optionFlags = WithLanguage(Options.optionFlags, language);
     LoadLanguage(language);
+    ASSERT_EQ(LoadLanguagePictures(), 0);
   }
   // The animation clock as on frame `frame`.
   static void PinClock(uint32_t frame) {

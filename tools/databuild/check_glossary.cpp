@@ -1,6 +1,6 @@
 // Every text the player reads, checked against the glossary: the text
-// tables, the captions drawn into the art, and the package texts (desktop
-// entry and metainfo, in packaging/ beside assets/).
+// tables, the captions drawn into the art (assets/art/captions.txt), and the
+// package texts (desktop entry and metainfo, in packaging/ beside assets/).
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -8,6 +8,7 @@
 
 #include "platform/sjis.h"
 #include "text/text_table.h"
+#include "tools/databuild/art/captions.h"
 #include "tools/databuild/glossary.h"
 #include "tools/databuild/generator.h"
 
@@ -90,6 +91,14 @@ void Run(const DataFileSet& files, const std::filesystem::path& assets, std::vec
   for (const Table& table : kTables) {
     const auto file = files.find(table.path);
     if (file != files.end()) CheckTable(terms, table, file->second, problems);
+  }
+  std::vector<CaptionEntry> captions;
+  if (ReadCaptions(assets, captions, error)) {
+    for (const CaptionEntry& caption : captions) {
+      const std::string where = std::string(kCaptionSource) + " " + caption.id + ": ";
+      CheckGlossary(terms, where, "caption", GlossaryLanguage::kEnglish, caption.english, problems);
+      CheckGlossary(terms, where, "caption", GlossaryLanguage::kJapanese, caption.japanese, problems);
+    }
   }
   const std::filesystem::path packaging = assets.parent_path() / "packaging";
   CheckDesktopEntry(terms, packaging / "org.dreadhallow.DreadhallowQR.desktop", problems);

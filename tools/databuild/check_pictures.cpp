@@ -1,12 +1,14 @@
 // Checks of the built picture and font files: each loads with the game's own
 // loaders, sheets hold at least the cells the screens draw, full-screen
 // pictures have the screen's size, and the font files keep the rules the font
-// code relies on. A file not made yet is skipped (the archive lacks it).
+// code relies on; every picture with words has a Japanese twin of the same
+// layout. A file not made yet is skipped (the archive lacks it).
 #include <cstdio>
 
 #include "render/v12.h"
 #include "render/vh.h"
 #include "render/vha.h"
+#include "resources/language_pictures.h"
 #include "text/font.h"
 #include "tools/databuild/generator.h"
 
@@ -24,8 +26,7 @@ constexpr SheetMinimum kV12Minimums[] = {
     {"DATA\\font_num.v12", 192}, {"DATA\\font_kana.v12", 1},    {"DATA\\FONT_TAKE3.V12", 1500},
     {"DATA\\FONT_TAKE4.V12", 1500},
 };
-constexpr const char* kScreenPictures[] = {"DATA\\title01.vh", "DATA\\op.vh"};
-
+constexpr const char* kScreenPictures[] = {"DATA\\title01.vh", "DATA\\op.vh", "DATA\\ja\\op.vh"};
 // Loads a sheet with the game's loader; false (with a problem) when damaged.
 bool LoadSheet(const DataFileSet& files, const std::string& path, CV12HF& sheet, std::vector<std::string>& problems) {
   const auto file = files.find(path);
@@ -54,6 +55,52 @@ void CheckAlphabet(const std::string& path, const CV12HF& sheet, std::vector<std
     });
     if (ink255) problems.push_back(path + ": cell " + std::to_string(i) + " uses palette entry 255");
   }
+}
+
+// Pictures with words in them: the Japanese twin must have the same cells,
+// each the same size, since the screens place them by the same numbers.
+constexpr const char* kCaptionedSheets[] = {"DATA\\main.v12", "DATA\\sys.v12", "DATA\\mes_box.v12"};
+constexpr const char* kCaptionedPictures[] = {"DATA\\op.vh", "DATA\\TR01.VH"};
+
+void CheckJapaneseTwins(const DataFileSet& files, std::vector<std::string>& problems) {
+  for (const char* path : kCaptionedSheets) {
+    const std::string twin = LanguagePicturePath(path, kLanguageJapanese);
+    CV12HF english, japanese;
+    if (!LoadSheet(files, path, english, problems)) continue;
+    if (!LoadSheet(files, twin, japanese, problems)) {
+      problems.push_back(twin + " is missing");
+      continue;
+    }
+    if (japanese.cellCount() != english.cellCount()) {
+      problems.push_back(twin + ": " + std::to_string(japanese.cellCount()) + " cells, the English sheet has " +
+                         std::to_string(english.cellCount()));
+      continue;
+    }
+    for (int i = 0; i < english.cellCount(); ++i) {
+      V12Cell a{}, b{};
+      GetV12Cell(english, i, a);
+      GetV12Cell(japanese, i, b);
+      if (a.width != b.width || a.height != b.height)
+        problems.push_back(twin + ": cell " + std::to_string(i) + " differs in size from the English one");
+    }
+  }
+  for (const char* path : kCaptionedPictures) {
+    const std::string twin = LanguagePicturePath(path, kLanguageJapanese);
+    const auto english = files.find(path), japanese = files.find(twin);
+    if (english == files.end()) continue;
+    PictureVH a, b;
+    const bool loaded = japanese != files.end() && LoadVHBytes(english->second, a, path) == 0 &&
+                        LoadVHBytes(japanese->second, b, twin.c_str()) == 0;
+    if (!loaded || a.width != b.width || a.height != b.height)
+      problems.push_back(twin + ": must load and match the size of " + path);
+  }
+  const auto layers = files.find("DATA\\main.vha");
+  const auto twinLayers = files.find("DATA\\ja\\main.vha");
+  CVHA vha;
+  if (layers != files.end() && (twinLayers == files.end() ||
+                                LoadVHABytes(twinLayers->second, vha, "DATA\\ja\\main.vha") != 0 ||
+                                vha.cellCount() < 2))
+    problems.push_back("DATA\\ja\\main.vha: must load and hold 2 cells");
 }
 
 void Run(const DataFileSet& files, const std::filesystem::path&, std::vector<std::string>& problems) {
@@ -96,6 +143,7 @@ void Run(const DataFileSet& files, const std::filesystem::path&, std::vector<std
   CVHA vha;
   if (layers != files.end() && (LoadVHABytes(layers->second, vha, "DATA\\main.vha") != 0 || vha.cellCount() < 2))
     problems.push_back("DATA\\main.vha: must load and hold 2 cells");
+  CheckJapaneseTwins(files, problems);
 }
 
 const bool registered = RegisterCheck({"pictures", Run});

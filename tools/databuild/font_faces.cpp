@@ -19,6 +19,8 @@ struct SystemFontFile {
 constexpr SystemFontFile kFiles[] = {
     {SystemFont::kGothic, "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf", "IPAGothic",
      "fonts-ipafont-gothic"},
+    {SystemFont::kGothicProportional, "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf", "IPAPGothic",
+     "fonts-ipafont-gothic"},
     {SystemFont::kSans, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "DejaVu Sans",
      "fonts-dejavu-core"},
     {SystemFont::kSansBold, "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "DejaVu Sans:bold",

@@ -10,6 +10,7 @@
 // through fc-match. Each is named by its role.
 enum class SystemFont {
   kGothic,      // Japanese gothic, fixed-width kana (fonts-ipafont-gothic)
+  kGothicProportional,  // its proportional cut, for the art's Japanese captions
   kSans,        // DejaVu Sans
   kSansBold,
   kSansCondensedBold,

@@ -221,22 +221,40 @@ std::u32string DecodeUtf8(const std::string& s) {
   return out;
 }
 
-bool RenderLine(const std::string& text, const TextStyle& style, std::vector<GlyphMask>& glyphs, int& width,
-                int& ascent, std::string& error) {
-  const auto file = FindSystemFont(style.font, error);
+// Strokes added to the Japanese face, whose regular weight looks thin beside
+// the bold Latin faces of the captions (1/64 px).
+constexpr int kJapaneseEmbolden = 40;
+
+bool OpenFace(SystemFont font, const TextStyle& style, FontFace& face, std::string& error) {
+  const auto file = FindSystemFont(font, error);
   if (file.empty()) return false;
-  FontFace face;
   if (!face.Open(file, error) || !face.SetPixelSize(style.size)) {
     if (error.empty()) error = "cannot size font " + file.string();
     return false;
   }
   face.SetHorizontalScale(style.squeeze > 0 ? style.squeeze : 1.0f);
+  return true;
+}
+
+// Characters the style's face lacks (kana, kanji) come from the Japanese
+// face at the same size, on the same baseline.
+bool RenderLine(const std::string& text, const TextStyle& style, std::vector<GlyphMask>& glyphs, int& width,
+                int& ascent, std::string& error) {
+  FontFace face, japanese;
+  bool japaneseOpen = false;
+  if (!OpenFace(style.font, style, face, error)) return false;
   ascent = face.Ascender();
   width = 0;
   for (char32_t c : DecodeUtf8(text)) {
     GlyphMask glyph;
-    if (!face.HasGlyph(c) || !face.Render(c, glyph)) {
-      error = "no glyph U+" + std::to_string(static_cast<unsigned>(c)) + " in " + file.string();
+    bool drawn = face.HasGlyph(c) && face.Render(c, glyph);
+    if (!drawn) {
+      if (!japaneseOpen && !OpenFace(SystemFont::kGothicProportional, style, japanese, error)) return false;
+      japaneseOpen = true;
+      drawn = japanese.HasGlyph(c) && japanese.Render(c, glyph, kJapaneseEmbolden);
+    }
+    if (!drawn) {
+      error = "no glyph U+" + std::to_string(static_cast<unsigned>(c)) + " in the caption fonts";
       return false;
     }
     width += glyph.advance;

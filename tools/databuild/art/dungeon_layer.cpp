@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "tools/databuild/art/art_hash.h"
+#include "tools/databuild/art/captions.h"
 #include "tools/databuild/art/icons.h"
 
 using namespace art;
@@ -72,7 +73,7 @@ void Button(Canvas& c, Rect r, bool battle = false) {
   c.Plate(r.x, r.y, r.width, r.height, battle ? kBattleTop : kFaceTop, battle ? kBattleBottom : kFaceBottom, kGoldDark);
 }
 
-bool Caption(Canvas& c, const std::string& text, int x, int y, Align align, const TextStyle& style,
+bool Label(Canvas& c, const std::string& text, int x, int y, Align align, const TextStyle& style,
              std::string& error) {
   return DrawText(c, text, x, y, align, style, error);
 }
@@ -82,16 +83,16 @@ bool StatusPanel(Canvas& c, std::string& error) {
   // Renown and treasure worth on the left, funds and essence on the right.
   IconStar(c, 20, 19, 16, kGold);
   IconChest(c, 20, 43, 17);
-  if (!Caption(c, "Renown", 31, 24, Align::kLeft, kSmall, error) ||
-      !Caption(c, "Treasure", 31, 48, Align::kLeft, kSmall, error))
+  if (!Label(c, Caption("status.renown"), 31, 24, Align::kLeft, kSmall, error) ||
+      !Label(c, Caption("status.treasure"), 31, 48, Align::kLeft, kSmall, error))
     return false;
   c.Well(94, 8, 60, 19);
   c.Well(94, 33, 60, 19);
   c.FillRect(160, 8, 1, 44, kGoldDark, 0.7f);
   IconCoins(c, 190, 22, 22);
   IconCrystal(c, 314, 22, 22);
-  if (!Caption(c, "Funds", 190, 49, Align::kCentre, kSmall, error) ||
-      !Caption(c, "Essence", 314, 49, Align::kCentre, kSmall, error))
+  if (!Label(c, Caption("status.funds"), 190, 49, Align::kCentre, kSmall, error) ||
+      !Label(c, Caption("status.essence"), 314, 49, Align::kCentre, kSmall, error))
     return false;
   c.Well(219, 16, 54, 29);
   c.Well(342, 16, 54, 29);
@@ -102,7 +103,7 @@ bool TopButtons(Canvas& c, bool battle, std::string& error) {
   if (!battle) {
     Button(c, {420, 1, 118, 58});
     IconArrow(c, 452, 30, 30, true);
-    if (!Caption(c, "Up", 500, 36, Align::kCentre, kCaption, error)) return false;
+    if (!Label(c, Caption("button.up"), 500, 36, Align::kCentre, kCaption, error)) return false;
   } else {
     Button(c, {420, 1, 118, 58}, true);
     IconSwords(c, 479, 30, 40);
@@ -123,10 +124,10 @@ bool TopButtons(Canvas& c, bool battle, std::string& error) {
   c.Outline(559, 37, 186, 20, kInk, 0.6f);
   Button(c, {773, 3, 74, 58});
   Button(c, {867, 3, 74, 58});
-  if (!Caption(c, "?", 810, 34, Align::kCentre, kBigMark, error)) return false;
+  if (!Label(c, "?", 810, 34, Align::kCentre, kBigMark, error)) return false;
   IconGear(c, 904, 24, 28);
-  return Caption(c, "Help", 810, 54, Align::kCentre, kSmall, error) &&
-         Caption(c, "Options", 904, 54, Align::kCentre, kSmall, error);
+  return Label(c, Caption("button.help"), 810, 54, Align::kCentre, kSmall, error) &&
+         Label(c, Caption("button.options"), 904, 54, Align::kCentre, kSmall, error);
 }
 
 bool FloorList(Canvas& c, std::string& error) {
@@ -137,7 +138,7 @@ bool FloorList(Canvas& c, std::string& error) {
     c.FillRect(66, y + 33, 114, 28, {160, 50, 40}, 0.16f);   // monsters' lane
     c.FillRect(66, y + 32, 114, 1, kInk, 0.5f);
     c.FillRect(64, y + 4, 1, 57, kGoldDark, 0.6f);
-    if (!Caption(c, "B" + std::to_string(k + 1), 38, y + 25, Align::kCentre, kFloorName, error)) return false;
+    if (!Label(c, "B" + std::to_string(k + 1), 38, y + 25, Align::kCentre, kFloorName, error)) return false;
     c.Well(41, y + 109 - 72, 24, 16);
     IconSkull(c, 24, y + 46, 14);
   }
@@ -149,8 +150,8 @@ bool PartyList(Canvas& c, std::string& error) {
     const int y = 72 + 66 * k;
     Button(c, {768, y, 180, 64});
     c.FillRect(772, y + 18, 94, 42, {0, 0, 0}, 0.25f);  // the members' grid
-    if (!Caption(c, "Lv", 872, y + 13, Align::kRight, kSmall, error) ||
-        !Caption(c, "B", 920, y + 13, Align::kRight, kSmall, error))
+    if (!Label(c, "Lv", 872, y + 13, Align::kRight, kSmall, error) ||
+        !Label(c, "B", 920, y + 13, Align::kRight, kSmall, error))
       return false;
     IconHeart(c, 885, static_cast<float>(y + 28), 11);
     IconStar(c, 885, static_cast<float>(y + 50), 11, kGold);
@@ -169,22 +170,22 @@ bool ToolButtons(Canvas& c, std::string& error) {
     void (*icon)(Canvas&, float, float, float);
   };
   const Tool tools[] = {
-      {{49, 473, 114, 64}, "Monster", IconSkull},  {{171, 473, 114, 64}, "Box", IconChest},
-      {{293, 473, 114, 64}, "Trap", IconSpikes},   {{708, 473, 114, 64}, "Stairs", IconStairs},
-      {{830, 473, 114, 64}, "Dungeon", IconScroll},
+      {{49, 473, 114, 64}, "button.monster", IconSkull},  {{171, 473, 114, 64}, "button.box", IconChest},
+      {{293, 473, 114, 64}, "button.trap", IconSpikes},   {{708, 473, 114, 64}, "button.stairs", IconStairs},
+      {{830, 473, 114, 64}, "button.dungeon", IconScroll},
   };
   for (const Tool& t : tools) {
     Button(c, t.r);
     t.icon(c, static_cast<float>(t.r.x + 30), static_cast<float>(t.r.y + 26), 34);
-    if (!Caption(c, t.caption, t.r.x + 57, t.r.y + 58, Align::kCentre, kCaption, error)) return false;
+    if (!Label(c, Caption(t.caption), t.r.x + 57, t.r.y + 58, Align::kCentre, kCaption, error)) return false;
   }
   // The terrain button keeps its top-left corner plain for the fill marker.
   Button(c, {553, 473, 147, 64});
   IconPick(c, 672, 500, 34);
-  if (!Caption(c, "Dig", 610, 510, Align::kCentre, kCaption, error)) return false;
+  if (!Label(c, Caption("button.dig"), 610, 510, Align::kCentre, kCaption, error)) return false;
   Button(c, {420, 480, 118, 58});
   IconArrow(c, 452, 509, 30, false);
-  return Caption(c, "Down", 500, 515, Align::kCentre, kCaption, error);
+  return Label(c, Caption("button.down"), 500, 515, Align::kCentre, kCaption, error);
 }
 
 bool BattleDecor(Canvas& c, std::string& error) {
@@ -203,10 +204,10 @@ bool BattleDecor(Canvas& c, std::string& error) {
   }
   // Four read-outs in the right column: caption, then a well for the number.
   Button(c, {768, 72, 180, 394}, true);
-  const char* captions[] = {"Hero force", "Monster force", "Stage", "Best stage"};
+  const char* captions[] = {"battle.hero-force", "battle.monster-force", "battle.stage", "battle.best-stage"};
   for (int i = 0; i < 4; ++i) {
     const int top = 117 + 93 * i;
-    if (!Caption(c, captions[i], 861, top - 9, Align::kCentre, kCaption, error)) return false;
+    if (!Label(c, Caption(captions[i]), 861, top - 9, Align::kCentre, kCaption, error)) return false;
     c.Well(799, top - 4, 124, 26);
   }
   return true;

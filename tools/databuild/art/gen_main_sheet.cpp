@@ -1,4 +1,4 @@
-// "DATA\main.v12": the main interface sheet — pointing hand, status icons,
+// "DATA\main.v12" and its Japanese twin: the main interface sheet — pointing hand, status icons,
 // tool cursors and map objects (drawn with the object anchor: the map cell's
 // centre at pixel (31, 40) of a 64 x 56 cell), frames, cards, panels, badges,
 // the small figures and the battle stage banners.
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/databuild/art/art_fonts.h"
+#include "tools/databuild/art/captions.h"
 #include "tools/databuild/art/icons.h"
 #include "tools/databuild/art/sheet_maker.h"
 #include "tools/databuild/art/small_figures.h"
@@ -132,11 +133,12 @@ void Banner(SheetMaker& s, const char* caption, int slot) {
     c.FillRect(0, 2, 544, 2, kGold);
     c.FillRect(0, 41, 544, 2, kGold);
     c.FillRect(slot, 6, 80, 33, {0, 0, 0}, 0.5f);
-    s.Text(c, caption, slot - 10, 33, Align::kRight, kBanner);
+    s.Text(c, Caption(caption), slot - 10, 33, Align::kRight, kBanner);
   });
 }
 
-bool Make(const GeneratorInput& input, std::vector<DataFile>& out, std::string& error) {
+// The sheet in the language of the current caption scope.
+bool MakeSheet(const GeneratorInput& input, std::vector<uint8_t>& bytes, std::string& error) {
   SheetMaker s;
   s.FillTo(2);
   Cell(s, 36, 40, [](Canvas& c) {  // pointing hand, fingertip at (18, 0); reads upside down too
@@ -167,7 +169,7 @@ bool Make(const GeneratorInput& input, std::vector<DataFile>& out, std::string& 
     });
   Cell(s, 96, 38, [&](Canvas& c) {
     Board(c, 96, 38, {40, 120, 60}, {20, 70, 36});
-    s.Text(c, "EXIT", 48, 27, Align::kCentre, kLabel);
+    s.Text(c, Caption("button.exit"), 48, 27, Align::kCentre, kLabel);
   });
   Object(s, [](Canvas& c) { IconSkull(c, 31, 34, 30); });
   Object(s, [](Canvas& c) { IconChest(c, 31, 36, 30); });
@@ -190,7 +192,7 @@ bool Make(const GeneratorInput& input, std::vector<DataFile>& out, std::string& 
       c.FillRect(13, 7, 2, 13, kInk);
     });
   s.FillTo(23);
-  Cell(s, 320, 32, [&](Canvas& c) { s.Text(c, "Click to start", 160, 24, Align::kCentre, kBanner); });
+  Cell(s, 320, 32, [&](Canvas& c) { s.Text(c, Caption("title.click"), 160, 24, Align::kCentre, kBanner); });
   Cell(s, 6, 4, [](Canvas& c) { c.FillRect(0, 1, 4, 2, {230, 200, 130}); });
   Cell(s, 30, 15, [](Canvas& c) {  // the dungeon gate
     c.FillRect(0, 0, 30, 15, kIronDark);
@@ -207,7 +209,7 @@ bool Make(const GeneratorInput& input, std::vector<DataFile>& out, std::string& 
   });
   Cell(s, 40, 24, [&](Canvas& c) {
     Board(c, 40, 24, {60, 110, 50}, {30, 70, 30});
-    s.Text(c, "Fill", 20, 17, Align::kCentre, kSmall);
+    s.Text(c, Caption("dig.fill"), 20, 17, Align::kCentre, kSmall);
   });
   Cell(s, 48, 5, [](Canvas& c) { c.VerticalGradient(0, 0, 48, 5, {255, 140, 150}, {200, 40, 60}); });
   Cell(s, 48, 5, [](Canvas& c) { c.VerticalGradient(0, 0, 48, 5, {255, 236, 150}, {210, 150, 40}); });
@@ -239,18 +241,19 @@ bool Make(const GeneratorInput& input, std::vector<DataFile>& out, std::string& 
     });
   Cell(s, 220, 50, [&](Canvas& c) {
     Board(c, 220, 50, {92, 80, 74}, {46, 40, 44});
-    s.Text(c, "Close", 110, 33, Align::kCentre, kLabel);
+    s.Text(c, Caption("panel.close"), 110, 33, Align::kCentre, kLabel);
   });
   NicheCard(s, 460, 64, {60, 58, 70}, {34, 32, 42}, 56);
   Cell(s, 160, 190, [&](Canvas& c) {
     Board(c, 160, 190, {52, 50, 60}, {28, 26, 34});
-    const char* rows[] = {"Force", "HP", "MP", "Attack", "Defence", "Magic", "Spirit", "Speed", "Rank"};
+    const char* rows[] = {"stats.force",   "stats.hp",    "stats.mp",    "stats.attack", "stats.defence",
+                          "stats.magic", "stats.spirit", "stats.speed", "stats.rank"};
     const int ys[] = {5, 27, 47, 67, 87, 107, 127, 147, 167};
-    for (int i = 0; i < 9; ++i) s.Text(c, rows[i], 8, ys[i] + 13, Align::kLeft, kSmall);
+    for (int i = 0; i < 9; ++i) s.Text(c, Caption(rows[i]), 8, ys[i] + 13, Align::kLeft, kSmall);
   });
   Cell(s, 128, 22, [&](Canvas& c) {
     Board(c, 128, 22, {92, 80, 74}, {46, 40, 44});
-    s.Text(c, "Skills", 64, 16, Align::kCentre, kSmall);
+    s.Text(c, Caption("stats.skills"), 64, 16, Align::kCentre, kSmall);
   });
   NicheCard(s, 120, 64, {70, 66, 80}, {40, 38, 48}, 52);
   NicheCard(s, 120, 64, {56, 60, 78}, {32, 34, 46}, 52);
@@ -327,25 +330,33 @@ bool Make(const GeneratorInput& input, std::vector<DataFile>& out, std::string& 
     c.FillEllipse(7, 7, 7, 7, {40, 20, 40});
     IconSkull(c, 7, 8, 11);
   });
-  Banner(s, "Next stage", 288);
-  Banner(s, "Fallen at stage", 341);
-  Banner(s, "New record! Stage", 341);
+  Banner(s, "banner.next-stage", 288);
+  Banner(s, "banner.fallen", 341);
+  Banner(s, "banner.record", 341);
   if (s.count() != 138) {
     error = "main.v12 has " + std::to_string(s.count()) + " cells instead of 138";
     return false;
   }
-  std::vector<uint8_t> bytes;
-  if (!s.Finish(bytes, error)) return false;
-  out.push_back({"DATA\\main.v12", std::move(bytes)});
+  return s.Finish(bytes, error);
+}
+
+bool Make(const GeneratorInput& input, std::vector<DataFile>& out, std::string& error) {
+  for (int language : kArtLanguages) {
+    const CaptionLanguage captions(input.assets, language);
+    std::vector<uint8_t> bytes;
+    if (!MakeSheet(input, bytes, error) || !captions.ok(error)) return false;
+    out.push_back({LanguagePicturePath("DATA\\main.v12", language), std::move(bytes)});
+  }
   return true;
 }
 
 std::vector<std::filesystem::path> Inputs(const std::filesystem::path& assets) {
   std::vector<std::filesystem::path> inputs = ArtFontInputs();
   inputs.push_back(assets / kFigureModelSource);
+  inputs.push_back(assets / kCaptionSource);
   return inputs;
 }
 
-const bool registered = RegisterGenerator({"main-sheet", 7, 0, Inputs, Make});
+const bool registered = RegisterGenerator({"main-sheet", 8, 0, Inputs, Make});
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "tools/databuild/art/art_fonts.h"
+#include "tools/databuild/art/captions.h"
 #include "tools/databuild/art/icons.h"
 #include "tools/databuild/art/sheet_maker.h"
 #include "tools/databuild/generator.h"
@@ -23,17 +24,17 @@ void OptionsPanel(SheetMaker& s) {
   // Control 0, the close strip: reads as "close" when nothing covers it.
   c.Plate(11, 9, 428, 62, {92, 80, 74}, {46, 40, 44}, kGoldDark, 2);
   // The game prints the version at the strip's right end.
-  s.Text(c, "Close", 200, 48, Align::kCentre, kTitle);
+  s.Text(c, Caption("options.close"), 200, 48, Align::kCentre, kTitle);
   c.FillRect(20, 80, 410, 1, kGoldDark);
-  s.Text(c, "Language", 40, 100, Align::kLeft, kLabel);
+  s.Text(c, Caption("options.language"), 40, 100, Align::kLeft, kLabel);
   c.Plate(44, 105, 211, 45, {74, 68, 70}, {40, 38, 44}, kGoldDark, 2);
-  s.Text(c, "Music", 22, 186, Align::kLeft, kLabel);
+  s.Text(c, Caption("options.music"), 22, 186, Align::kLeft, kLabel);
   c.Plate(20, 192, 101, 38, {74, 68, 70}, {40, 38, 44}, kGoldDark, 2);
   c.Well(170, 202, 256, 18);
-  s.Text(c, "Sound effects", 22, 272, Align::kLeft, kLabel);
+  s.Text(c, Caption("options.effects"), 22, 272, Align::kLeft, kLabel);
   c.Plate(20, 278, 101, 38, {74, 68, 70}, {40, 38, 44}, kGoldDark, 2);
   c.Well(170, 288, 256, 18);
-  s.Text(c, "Difficulty", 40, 358, Align::kLeft, kLabel);
+  s.Text(c, Caption("options.difficulty"), 40, 358, Align::kLeft, kLabel);
   c.Well(164, 342, 120, 22);
   c.Plate(44, 364, 248, 49, {74, 68, 70}, {40, 38, 44}, kGoldDark, 2);
   s.Add(c);
@@ -64,7 +65,7 @@ void Icon(SheetMaker& s, int w, int h, Draw draw) {
   s.Add(c);
 }
 
-bool Make(const GeneratorInput&, std::vector<DataFile>& out, std::string& error) {
+bool MakeSheet(std::vector<uint8_t>& bytes, std::string& error) {
   SheetMaker s;
   s.Filler();
   OptionsPanel(s);
@@ -95,14 +96,25 @@ bool Make(const GeneratorInput&, std::vector<DataFile>& out, std::string& error)
     IconScroll(c, 20, 22, 34);
     IconArrow(c, 38, 18, 18, true);
   });
-  std::vector<uint8_t> bytes;
-  if (!s.Finish(bytes, error)) return false;
-  out.push_back({"DATA\\sys.v12", std::move(bytes)});
+  return s.Finish(bytes, error);
+}
+
+bool Make(const GeneratorInput& input, std::vector<DataFile>& out, std::string& error) {
+  for (int language : kArtLanguages) {
+    const CaptionLanguage captions(input.assets, language);
+    std::vector<uint8_t> bytes;
+    if (!MakeSheet(bytes, error) || !captions.ok(error)) return false;
+    out.push_back({LanguagePicturePath("DATA\\sys.v12", language), std::move(bytes)});
+  }
   return true;
 }
 
-std::vector<std::filesystem::path> Inputs(const std::filesystem::path&) { return ArtFontInputs(); }
+std::vector<std::filesystem::path> Inputs(const std::filesystem::path& assets) {
+  std::vector<std::filesystem::path> inputs = ArtFontInputs();
+  inputs.push_back(assets / kCaptionSource);
+  return inputs;
+}
 
-const bool registered = RegisterGenerator({"system-icons", 2, 0, Inputs, Make});
+const bool registered = RegisterGenerator({"system-icons", 3, 0, Inputs, Make});
 
 }  // namespace

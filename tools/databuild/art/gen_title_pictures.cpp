@@ -1,12 +1,14 @@
 // The plain pictures: "DATA\title01.vh" (the title with the game's name),
 // "DATA\op.vh" (the opening picture) and "DATA\TR01.VH" (the tutorial's
-// picture of a corridor dug from the entrance to a treasure box).
+// picture of a corridor dug from the entrance to a treasure box); the last two
+// carry words and come in Japanese too.
 #include <algorithm>
 #include <cmath>
 
 #include "render/image_encode.h"
 #include "tools/databuild/art/art_fonts.h"
 #include "tools/databuild/art/art_hash.h"
+#include "tools/databuild/art/captions.h"
 #include "tools/databuild/art/icons.h"
 #include "tools/databuild/generator.h"
 
@@ -93,7 +95,7 @@ bool DrawOpening(Canvas& c, std::string& error) {
   // The keeper of the hollow waits in the dark at the end of the hall.
   IconSkull(c, 560, 250, 60);
   const TextStyle line{SystemFont::kSerifBold, 26, {240, 226, 196}, {190, 160, 110}, 1.5f, kInk, 2, 1.0f};
-  return DrawText(c, "Beneath the hills, the hollow wakes.", 480, 90, Align::kCentre, line, error);
+  return DrawText(c, Caption("opening.line"), 480, 90, Align::kCentre, line, error);
 }
 
 // The dug corridor from the entrance (left) to the treasure box (right),
@@ -122,32 +124,42 @@ bool DrawTutorial(Canvas& c, std::string& error) {
   c.Outline(0, 0, c.width(), c.height(), kGold);
   c.Outline(1, 1, c.width() - 2, c.height() - 2, kInk);
   const TextStyle label{SystemFont::kSansBold, 15, kParchment, {220, 196, 150}, 1.5f, kInk, 1, 1.0f};
-  return DrawText(c, "Entrance", 40, 250, Align::kLeft, label, error) &&
-         DrawText(c, "Treasure", 600, 210, Align::kRight, label, error);
+  return DrawText(c, Caption("tutorial.entrance"), 40, 250, Align::kLeft, label, error) &&
+         DrawText(c, Caption("tutorial.treasure"), 600, 210, Align::kRight, label, error);
 }
 
-bool Make(const GeneratorInput&, std::vector<DataFile>& out, std::string& error) {
+bool Make(const GeneratorInput& input, std::vector<DataFile>& out, std::string& error) {
   struct Picture {
     const char* path;
     int width, height;
     bool (*draw)(Canvas&, std::string&);
+    bool captioned;  // drawn in each language
   };
-  const Picture pictures[] = {{"DATA\\title01.vh", kScreenWidth, kScreenHeight, DrawTitle},
-                              {"DATA\\op.vh", kScreenWidth, kScreenHeight, DrawOpening},
-                              {"DATA\\TR01.VH", 640, 270, DrawTutorial}};
-  for (const Picture& p : pictures) {
-    Canvas canvas(p.width, p.height);
-    if (!p.draw(canvas, error)) return false;
-    RgbaPicture rgba = canvas.ToRgba();
-    for (size_t i = 3; i < rgba.rgba.size(); i += 4) rgba.rgba[i] = 255;
-    const std::vector<Pixel> pixels = RgbaTo555(rgba);
-    out.push_back({p.path, EncodeVH(p.width, p.height, pixels.data())});
+  const Picture pictures[] = {{"DATA\\title01.vh", kScreenWidth, kScreenHeight, DrawTitle, false},
+                              {"DATA\\op.vh", kScreenWidth, kScreenHeight, DrawOpening, true},
+                              {"DATA\\TR01.VH", 640, 270, DrawTutorial, true}};
+  for (int language : kArtLanguages) {
+    const CaptionLanguage captions(input.assets, language);
+    for (const Picture& p : pictures) {
+      if (language != kLanguageEnglish && !p.captioned) continue;
+      Canvas canvas(p.width, p.height);
+      if (!p.draw(canvas, error)) return false;
+      RgbaPicture rgba = canvas.ToRgba();
+      for (size_t i = 3; i < rgba.rgba.size(); i += 4) rgba.rgba[i] = 255;
+      const std::vector<Pixel> pixels = RgbaTo555(rgba);
+      out.push_back({LanguagePicturePath(p.path, language), EncodeVH(p.width, p.height, pixels.data())});
+    }
+    if (!captions.ok(error)) return false;
   }
   return true;
 }
 
-std::vector<std::filesystem::path> Inputs(const std::filesystem::path&) { return ArtFontInputs(); }
+std::vector<std::filesystem::path> Inputs(const std::filesystem::path& assets) {
+  std::vector<std::filesystem::path> inputs = ArtFontInputs();
+  inputs.push_back(assets / kCaptionSource);
+  return inputs;
+}
 
-const bool registered = RegisterGenerator({"title-pictures", 2, 0, Inputs, Make});
+const bool registered = RegisterGenerator({"title-pictures", 3, 0, Inputs, Make});
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "tools/databuild/art/art_fonts.h"
+#include "tools/databuild/art/captions.h"
 #include "tools/databuild/art/art_hash.h"
 #include "tools/databuild/art/icons.h"
 #include "tools/databuild/art/sheet_maker.h"
@@ -14,7 +15,7 @@ namespace {
 
 const TextStyle kLabel{SystemFont::kSerifBold, 20, kParchment, {214, 176, 110}, 1.5f, kInk, 2, 1.0f};
 
-void ExtraButton(SheetMaker& s, const char* label) {
+void ExtraButton(SheetMaker& s, const std::string& label) {
   Canvas c(240, 58);
   c.Plate(0, 0, 240, 58, {92, 80, 74}, {46, 40, 44}, kGold, 3);
   s.Text(c, label, 120, 37, Align::kCentre, kLabel);
@@ -41,8 +42,8 @@ void Corner(SheetMaker& s, bool right, bool bottom) {
 static bool MakeWindowParts(std::vector<uint8_t>& out, std::string& error) {
   SheetMaker s;
   s.FillTo(4);
-  ExtraButton(s, "Back");
-  ExtraButton(s, "OK");
+  ExtraButton(s, Caption("dialog.back"));
+  ExtraButton(s, Caption("dialog.ok"));
   {
     // Highlight: soft diagonal bands of period 16, which divides both sides.
     Canvas c(64, 32);
@@ -97,15 +98,22 @@ static bool MakeWindowParts(std::vector<uint8_t>& out, std::string& error) {
 
 namespace {
 
-bool Make(const GeneratorInput&, std::vector<DataFile>& out, std::string& error) {
-  std::vector<uint8_t> bytes;
-  if (!MakeWindowParts(bytes, error)) return false;
-  out.push_back({"DATA\\mes_box.v12", std::move(bytes)});
+bool Make(const GeneratorInput& input, std::vector<DataFile>& out, std::string& error) {
+  for (int language : kArtLanguages) {
+    const CaptionLanguage captions(input.assets, language);
+    std::vector<uint8_t> bytes;
+    if (!MakeWindowParts(bytes, error) || !captions.ok(error)) return false;
+    out.push_back({LanguagePicturePath("DATA\\mes_box.v12", language), std::move(bytes)});
+  }
   return true;
 }
 
-std::vector<std::filesystem::path> Inputs(const std::filesystem::path&) { return ArtFontInputs(); }
+std::vector<std::filesystem::path> Inputs(const std::filesystem::path& assets) {
+  std::vector<std::filesystem::path> inputs = ArtFontInputs();
+  inputs.push_back(assets / kCaptionSource);
+  return inputs;
+}
 
-const bool registered = RegisterGenerator({"window-parts", 1, 0, Inputs, Make});
+const bool registered = RegisterGenerator({"window-parts", 2, 0, Inputs, Make});
 
 }  // namespace
