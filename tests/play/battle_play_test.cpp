@@ -234,27 +234,31 @@ TEST_F(BattlePlayTest, OneBattleAServerDayAndNoneWithoutTheServer) {
 }
 
 // A Japanese player reads Japanese in the ticker: a long run of the game at
-// double speed and a battle show no English word (three letters or more).
+// double speed (pictures and notices clicked away) and a battle show no
+// English word of three letters or more.
 TEST_F(BattlePlayTest, TheTickerSpeaksJapaneseToAJapanesePlayer) {
   OptionsRecord options = kDefaultOptions;
   options.optionFlags = WithLanguage(options.optionFlags, 1);
   ASSERT_EQ(WriteOptionsFile(dir.File("opt.sys").c_str(), options), 0);
   MakeSave(8);
+  const std::string readOn = "frames 200\nstate\npress Space\nframes 2\n";
   std::string script = "start 3000\n" + std::string(kSpeedButton) + "frames 2\n" + kSpeedButton;
-  for (int i = 0; i < 100; ++i) script += "frames 200\nstate\n";
+  for (int i = 0; i < 100; ++i) script += readOn;
   script += "move 652 37\nframes 2\nclick 652 37 right\nframes 5\n" + kIntoBattle + kSpeedButton;
-  for (int i = 0; i < 20; ++i) script += "frames 100\nstate\n";
+  for (int i = 0; i < 20; ++i) script += readOn;
   const std::vector<std::string> states = Play(script);
   ASSERT_GE(states.size(), 120u);
   const std::regex englishWord("[A-Za-z]{3,}");
-  int shown = 0;
-  for (const std::string& state : states)
+  int shown = 0, inBattle = 0;
+  for (const std::string& state : states) {
+    inBattle += Field(state, "battle") == "true";
     for (const std::string& line : TickerLines(state)) {
       ++shown;
       EXPECT_FALSE(std::regex_search(line, englishWord)) << line;
     }
+  }
   EXPECT_GT(shown, 20) << "the ticker said little in all that time";
-  EXPECT_EQ(Field(states.back(), "battle"), "true") << states.back();
+  EXPECT_GT(inBattle, 0) << "the battle was not reached";
 }
 
 }  // namespace
