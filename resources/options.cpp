@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/system_locale.h"
 #include "resources/error_report.h"
 #include "resources/file_write.h"
 #include "resources/game_file.h"
@@ -54,7 +55,10 @@ int WriteOptionsFile(const char* path, const OptionsRecord& options) {
 }
 
 void LoadOptions() {
-  if (ReadOptionsFile(GamePath(kOptionsFileName), &Options) != 0) SaveOptions();
+  if (ReadOptionsFile(GamePath(kOptionsFileName), &Options) == 0) return;
+  // A first start: the system's language until the player chooses.
+  Options.optionFlags = WithLanguage(Options.optionFlags, SystemLocaleLanguage());
+  SaveOptions();
 }
 
 int SaveOptions() {

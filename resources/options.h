@@ -40,7 +40,7 @@ constexpr uint32_t WithDifficulty(uint32_t flags, int difficulty) {
 }
 
 // Reads "opt.sys" into Options. A missing or unreadable file gives the
-// defaults, written at once; a short file fills only the bytes it has (over
+// defaults in the language of the system's locale, written at once; a short file fills only the bytes it has (over
 // the defaults).
 void LoadOptions();
 // Writes Options to "opt.sys" (atomically). A failure is reported (kind

@@ -59,15 +59,17 @@ TEST(PlayToolTest, StartWaitClickShotAndStateInTheDungeon) {
 // chosen there is the game's from then on.
 TEST(PlayToolTest, FirstStartChoosesTheLanguage) {
   struct Case {
+    const char* locale;  // preselects the language
     int languageClicks;
-    int language;  // the stored choice: 0 English, 1 Japanese (the default)
-  } cases[] = {{1, 0}, {2, 1}};
+    int language;  // the stored choice: 0 English, 1 Japanese
+  } cases[] = {{"ja_JP.UTF-8", 1, 0}, {"ja_JP.UTF-8", 2, 1}, {"en_US.UTF-8", 0, 0}, {"ja_JP.UTF-8", 0, 1},
+               {"C", 1, 1}};
   for (const Case& c : cases) {
     TempDir dir;
     std::string script = "wait options 100\n";
     for (int i = 0; i < c.languageClicks; ++i) script += "click 404 160\nframes 2\n";
     script += "press Enter\nstart\nstate\n";
-    const ToolRun r = Play(dir, script, "--dir " + dir.File("player"));
+    const ToolRun r = Play(dir, script, "--dir " + dir.File("player"), c.locale);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("\"screens\":[\"dungeon\"]"), std::string::npos) << r.out;
     OptionsRecord stored;

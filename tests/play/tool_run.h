@@ -22,16 +22,19 @@ inline std::string Slurp(const std::string& path) {
   return s.str();
 }
 
-// Runs `dhqr-tool play` with the arguments, its output kept in a temporary folder.
-inline ToolRun PlayWith(const TempDir& dir, const std::string& arguments) {
-  const std::string command = std::string(DH_BIN_DIR) + "/dhqr-tool play " + arguments + " >" +
-                              dir.File("out.txt") + " 2>" + dir.File("err.txt");
+// Runs `dhqr-tool play` with the arguments, its output kept in a temporary
+// folder. A first start preselects the locale's language: the runs pin a
+// Japanese locale unless `locale` names another.
+inline ToolRun PlayWith(const TempDir& dir, const std::string& arguments, const std::string& locale = "ja_JP.UTF-8") {
+  const std::string command = "LC_ALL=" + locale + " " + std::string(DH_BIN_DIR) + "/dhqr-tool play " + arguments +
+                              " >" + dir.File("out.txt") + " 2>" + dir.File("err.txt");
   const int raw = std::system(command.c_str());
   return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(dir.File("out.txt")), Slurp(dir.File("err.txt"))};
 }
 
 // Runs the tool on `script` (given as a file) in a temporary folder.
-inline ToolRun Play(const TempDir& dir, const std::string& script, const std::string& arguments = "") {
+inline ToolRun Play(const TempDir& dir, const std::string& script, const std::string& arguments = "",
+                    const std::string& locale = "ja_JP.UTF-8") {
   std::ofstream(dir.File("script.txt"), std::ios::binary) << script;
-  return PlayWith(dir, "--script " + dir.File("script.txt") + " " + arguments);
+  return PlayWith(dir, "--script " + dir.File("script.txt") + " " + arguments, locale);
 }

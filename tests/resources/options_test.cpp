@@ -1,5 +1,8 @@
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
+#include <string>
 
 #include "platform/program_folders.h"
 #include "resources/file_write.h"
@@ -24,7 +27,33 @@ class OptionsTest : public ArchiveTest {
   std::string optionsPath;
 };
 
+// Sets the three locale variables (null: unset) and puts them back after.
+class LocaleVariables {
+ public:
+  LocaleVariables(const char* all, const char* messages, const char* lang) {
+    for (int i = 0; i < 3; ++i) {
+      const char* old = std::getenv(kNames[i]);
+      saved_[i] = old ? std::optional<std::string>(old) : std::nullopt;
+    }
+    Set(0, all);
+    Set(1, messages);
+    Set(2, lang);
+  }
+  ~LocaleVariables() {
+    for (int i = 0; i < 3; ++i) Set(i, saved_[i] ? saved_[i]->c_str() : nullptr);
+  }
+
+ private:
+  static void Set(int i, const char* value) {
+    if (value) setenv(kNames[i], value, 1);
+    else unsetenv(kNames[i]);
+  }
+  static constexpr const char* kNames[3] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+  std::optional<std::string> saved_[3];
+};
+
 TEST_F(OptionsTest, AMissingFileGivesTheDefaultsAndANewFile) {
+  const LocaleVariables japanese("ja_JP.UTF-8", nullptr, nullptr);
   LoadOptions();
   EXPECT_EQ(Options.musicVolume, 240);
   EXPECT_EQ(Options.effectsVolume, 255);
@@ -33,6 +62,34 @@ TEST_F(OptionsTest, AMissingFileGivesTheDefaultsAndANewFile) {
   EXPECT_EQ(Options.optionFlags, 0x26403u);
   EXPECT_EQ(ReadAll(optionsPath), std::string("\x03\x64\x02\x00\x00\x00\x00\x00\xF0\xFF\x00\x00", 12));
   EXPECT_TRUE(Reports().empty());
+}
+
+TEST_F(OptionsTest, AFirstStartTakesTheLanguageOfTheLocale) {
+  const struct {
+    const char *all, *messages, *lang;
+    int language;
+  } cases[] = {
+      {nullptr, nullptr, "ja_JP.UTF-8", 1}, {nullptr, nullptr, "en_GB.UTF-8", 0}, {nullptr, nullptr, nullptr, 0},
+      {"", "ja_JP", "en_US", 1},             // the first one set and not empty decides
+      {"C", "ja_JP", "ja_JP", 0},           {"ja", nullptr, nullptr, 1}, {nullptr, nullptr, "C.UTF-8", 0},
+  };
+  for (const auto& c : cases) {
+    const LocaleVariables locale(c.all, c.messages, c.lang);
+    std::filesystem::remove(optionsPath);
+    Options = {};
+    LoadOptions();
+    EXPECT_EQ(OptionLanguage(Options.optionFlags), c.language) << (c.lang ? c.lang : "-");
+    OptionsRecord stored;
+    ASSERT_EQ(ReadOptionsFile(optionsPath.c_str(), &stored), 0);
+    EXPECT_EQ(stored.optionFlags, Options.optionFlags) << "written at once";
+  }
+  // A file that exists keeps its language whatever the locale says.
+  const LocaleVariables english(nullptr, nullptr, "en_US.UTF-8");
+  Options = {};
+  std::filesystem::remove(optionsPath);
+  ASSERT_EQ(WriteOptionsFile(optionsPath.c_str(), {WithLanguage(0x26403, 1), 1, 1, 1, {0, 0}}), 0);
+  LoadOptions();
+  EXPECT_EQ(OptionLanguage(Options.optionFlags), 1);
 }
 
 TEST_F(OptionsTest, SavedBytesLoadBackUnchanged) {
