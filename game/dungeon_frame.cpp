@@ -22,6 +22,7 @@
 #include "ui/battle_scene.h"
 #include "ui/build_tools.h"
 #include "ui/dungeon_menu.h"
+#include "ui/chronicle_screen.h"
 #include "ui/dungeon_screen.h"
 #include "ui/floor_menu.h"
 #include "ui/game_screen.h"
@@ -275,6 +276,11 @@ int DungeonFrame(int) {
     if (MapClick() == -1) return -1;
   }
   if (InputHeld & kInputCtrl) return CtrlKeys();
+  if (!KitIsKeyDown(KitKeyC)) d.chronicleKeyDown = 0;
+  if (KitIsKeyDown(KitKeyC) && !d.chronicleKeyDown) {
+    d.chronicleKeyDown = 1;
+    return OpenChronicle() == -1 ? -1 : 0;
+  }
 
   // While time runs every simulation step moves the effects itself.
   if (run.GameSpeed == 0) UpdateEffects(1);

@@ -21,6 +21,7 @@ struct DungeonScreenState {
   uint8_t hitVoices;     // hit sounds in a row (chooses a voice now and then)
   int8_t lastVoice;      // the voice effect played last
   uint8_t saveKeyDown;   // Ctrl+S saved and S is still held
+  uint8_t chronicleKeyDown;  // C opened the chronicle and is still held
 };
 DungeonScreenState& DungeonScreen();
 

@@ -11,9 +11,10 @@
 
 namespace {
 constexpr int kHelpMusic = 4;
-constexpr int kTopicCount = 3, kFirstTopic = 334;
+constexpr int kTopicCount = 4;
+constexpr int kTopicLabels[kTopicCount] = {334, 335, 336, 403};
 // The first and last page of each topic.
-constexpr int kTopicPages[kTopicCount][2] = {{337, 338}, {339, 340}, {341, 341}};
+constexpr int kTopicPages[kTopicCount][2] = {{337, 338}, {339, 340}, {341, 341}, {404, 404}};
 
 void DrawSoftenedScreen(const Surface& s) {
   DrawDungeonScreen(s, false, false);
@@ -27,7 +28,7 @@ int OpenHelpPages() {
     PlayEffect(21);
     DrawSoftenedScreen(FrameSurface);
     const char* labels[kTopicCount];
-    for (int i = 0; i < kTopicCount; ++i) labels[i] = GetText(GameText, kFirstTopic + i);
+    for (int i = 0; i < kTopicCount; ++i) labels[i] = GetText(GameText, kTopicLabels[i]);
     const int topic = ShowChoiceList(0, -30, labels, kTopicCount, false, -1, 0, 0, 0);
     if (topic == -1) return -1;
     if (topic < 1 || topic > kTopicCount) break;

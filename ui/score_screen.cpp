@@ -9,6 +9,7 @@
 #include "render/renderer.h"
 #include "resources/sound.h"
 #include "shell/frame_loop.h"
+#include "shell/input.h"
 #include "sim/effects.h"
 #include "sim/renown.h"
 #include "text/alpha_text.h"
@@ -16,6 +17,7 @@
 #include "text/format_text.h"
 #include "text/text_layout.h"
 #include "text/text_table.h"
+#include "ui/chronicle_screen.h"
 #include "ui/dungeon_screen.h"
 #include "ui/game_screen.h"
 #include "ui/message_dialog.h"
@@ -33,6 +35,9 @@ constexpr int kLabelX = 265, kValueRight = 685;
 constexpr int kDigitStyle = 14;  // 12 pixels a digit
 constexpr int kLabelAlphabet = 4, kBracketAlphabet = 4, kCongratulationsAlphabet = 5;
 constexpr Pixel kDivider = 0x35AD;
+// The chronicle's control, just under the panel's lower right corner.
+constexpr Rect kChronicleButton = {585, 427, 120, 24};
+constexpr int kChronicleText = 421;
 const char* const kRowLabels[kRows] = {"Now Rank [High Rank]", "High Score", "High Rarity",
                                        "High Total Force", "Total Killed", "High Wave"};
 
@@ -63,8 +68,33 @@ void DrawCaption(const Surface& dst) {
   DrawTextPanel(dst, 0, -200, widest + 28, 21 * lines + 10, caption, 1, 0x2C9F, 0x1041);
 }
 
-// The prompt over the composed picture, with the ticker's lines going on.
+bool PointerOnChronicle() {
+  const Rect& r = kChronicleButton;
+  return Input.mouseX >= r.x && Input.mouseX < r.x + r.width && Input.mouseY >= r.y && Input.mouseY < r.y + r.height;
+}
+
+void DrawChronicleButton(const Surface& dst, bool hovered) {
+  const Rect& r = kChronicleButton;
+  DrawFramedPanel(dst, r.x, r.y, r.width, r.height, hovered ? 0x7FC2 : 0x2C9F, 0x1041, false);
+  DrawTextShadowed(dst, r.x + r.width / 2, r.y + 4, -1, GetText(GameText, kChronicleText), kAlignCentre, 0, 0);
+}
+
+// The prompt over the composed picture, with the ticker's lines going on; a
+// click on the chronicle's control opens it instead of closing.
 int ScoreWaitFrame(int frame) {
+  if (!InBattleMode() && PointerOnChronicle()) {
+    if (InputPressed & kInputLeftButton) {
+      PlayEffect(3);
+      if (OpenChronicle() == -1) return -1;
+      DrawScoreScreen(BackdropBuffer);
+      CopyScreen(FrameSurface, BackdropBuffer);
+      return 0;
+    }
+    CopyScreen(FrameSurface, BackdropBuffer);
+    DrawChronicleButton(FrameSurface, true);
+    TickerDraw(Ticker(), FrameSurface, FrameSurface, 1);
+    return 0;
+  }
   const int r = WaitOverPicture(frame);
   if (r == 0) TickerDraw(Ticker(), FrameSurface, FrameSurface, 1);
   return r;
@@ -111,6 +141,7 @@ void DrawScoreScreen(const Surface& dst) {
     DrawNumber(dst, dst, kValueRight, 124 + kRowPitch * k, records[k - 1], kDigitStyle, kAlignRight, 0, 0, 1.0f);
   if (best == 1) DrawRankOneNote(dst);
   DrawCaption(dst);
+  if (!InBattleMode()) DrawChronicleButton(dst, false);
 }
 
 int ShowScoreScreen() {

@@ -48,7 +48,7 @@ int WriteTimeline(const char* path, const AutoGameReport& report) {
 }
 
 // The strategy player's game: its milestones as a table.
-int RunAuto(long long seed, long long minutes, long long difficulty, const char* timeline) {
+int RunAuto(long long seed, long long minutes, long long difficulty, const char* timeline, const char* save) {
   AutoGameReport report;
   if (PlayAutoGame(static_cast<uint32_t>(seed), static_cast<int>(difficulty), static_cast<int>(minutes),
                    timeline != nullptr, &report) < 0)
@@ -61,7 +61,13 @@ int RunAuto(long long seed, long long minutes, long long difficulty, const char*
   std::printf("%s after %u steps (%s); boss visits %d\n", report.completed ? "completed" : "not completed",
               report.steps, GameTime(report.steps).c_str(), report.bossVisits);
   std::printf("monsters: %s\n", report.monsters.c_str());
-  return timeline ? WriteTimeline(timeline, report) : 0;
+  if (timeline && WriteTimeline(timeline, report) != 0) return 1;
+  if (save) {
+    UpdatePlayTime();
+    if (State().PlayTime == 0) State().PlayTime = 1;  // a save of play time 0 would not load
+    if (WriteSaveFile(save) != 0) return DhqrFail("cannot write %s", save);
+  }
+  return 0;
 }
 
 int Run(int argc, char** argv) {
@@ -97,8 +103,8 @@ int Run(int argc, char** argv) {
   }
   if (automatic) {
     if (seed < 0) seed = 1;
-    if (load || script || save) return DhqrFail("--auto plays a new game of its own: no --load, --script or --save");
-    return RunAuto(seed, minutes, difficulty, timeline);
+    if (load || script) return DhqrFail("--auto plays a new game of its own: no --load or --script");
+    return RunAuto(seed, minutes, difficulty, timeline, save);
   }
   if (seed < 0) return DhqrUsage();
 
@@ -154,11 +160,12 @@ const char kDetails[] =
     "      research levels, rank bands, the first monster of each kind, the first hatching,\n"
     "      the boss's arrival and defeat, completion. --timeline FILE writes one CSV row a\n"
     "      game minute: minute, renown, rank, funds, essence, treasure_worth, monsters,\n"
-    "      heroes_inside, heroes_killed, heroes_satisfied, research_level.";
+    "      heroes_inside, heroes_killed, heroes_satisfied, research_level. --save OUT\n"
+    "      writes the game reached (with its chronicle beside it) as a save file.";
 
 DhqrRegistrar g_sim({"sim",
                      "--seed N [--load SAVE] [--script FILE] [--steps S] [--save OUT] | --auto [--seed N] "
-                     "[--minutes M] [--difficulty D] [--timeline FILE]",
+                     "[--minutes M] [--difficulty D] [--timeline FILE] [--save OUT]",
                      "runs a headless game (a script, or the demonstration dungeon) and prints its state; a new "
                      "game starts with the tutorial finished unless the script says set tutorial N", Run, kDetails});
 
