@@ -9,11 +9,15 @@
 #include "platform/kit.h"
 #include "platform/kit_keys.h"
 #include "platform/program_folders.h"
+#include "platform/system_locale.h"
+#include "resources/game_file.h"
+#include "resources/options.h"
 #include "resources/settings.h"
 #include "shell/frame_loop.h"
 #include "shell/input.h"
 #include "shell/system_messages.h"
 #include "shell/text_entry_font.h"
+#include "shell/window_title.h"
 
 namespace {
 bool g_seedFixed = false;
@@ -36,11 +40,21 @@ void ApplySettings() {
 
 int RememberedFullScreen() { return GameSettings.Choice(kSettingFullScreen, {"ask", "yes", "no"}); }
 
+// The language of the stored options, read ahead of GameInit for what is
+// shown before the window opens; the locale's on a first start.
+int StartLanguage() {
+  OptionsRecord options;
+  if (ReadOptionsFile(GamePath(kOptionsFileName), &options) != 0) return SystemLocaleLanguage();
+  return OptionLanguage(options.optionFlags) == kLanguageJapanese ? kLanguageJapanese : kLanguageEnglish;
+}
+
 // The question itself; Yes means full screen, anything else a window.
 int AskQuestion() {
   KitSetMouseCursorVisible(1);
-  const int fullScreen = KitMessageBox("Full Screen?\n(NO = Window Mode)",
-                                       "Dreadhallow QR - Window Setting -", KitMessageYesNo);
+  const bool japanese = StartLanguage() == kLanguageJapanese;
+  const char* question = japanese ? "全画面で起動しますか？\n（いいえ＝ウィンドウ）" : "Full Screen?\n(NO = Window Mode)";
+  const char* caption = japanese ? "Dreadhallow QR - 画面の設定 -" : "Dreadhallow QR - Window Setting -";
+  const int fullScreen = KitMessageBox(question, caption, KitMessageYesNo);
   KitSetMouseCursorVisible(0);
   return fullScreen == 1 ? 0 : 1;
 }
@@ -93,7 +107,7 @@ int RunProgram() {
   AskAgainOnShift();
   KitGetWindowHandle();
   KitSetMouseCursorVisible(0);
-  KitSetWindowTitle("迷宮経営SLG -Dreadhallow QR-");
+  SetWindowTitleFor(StartLanguage());
   InstallTextEntryFont();
 
   PresentFlags = 5;

@@ -5,6 +5,9 @@
 
 #include "online/ranking_check.h"
 #include "platform/sjis.h"
+#include "text/built_in_words.h"
+#include "text/format_text.h"
+#include "text/text_table.h"
 
 bool RankingIsEmpty(const RankingList& list) { return list.entries[0].score == 0 && list.count <= 1; }
 
@@ -34,9 +37,9 @@ int FormatRankingPage(const RankingList& list, int first, std::string rows[kRank
   for (; n < kRankingRowsPerPage && first + n < kRankingTableRows; ++n) {
     const RankingEntry& e = list.entries[first + n];
     if (e.rank == 0) break;
-    char row[128];
-    std::snprintf(row, sizeof row, e.rank == list.position ? "Rank.%d : $0%s$- : SC.%d" : "Rank.%d : %s : SC.%d",
-                  int(e.rank), e.name, e.score);
+    char name[kRankingNameBytes + 8], row[160];
+    std::snprintf(name, sizeof name, e.rank == list.position ? "$0%s$-" : "%s", e.name);
+    FormatText(row, sizeof row, GameTextOr(429, "Rank.%d : %s : SC.%d"), int(e.rank), name, int(e.score));
     rows[n] = row;
   }
   return n;

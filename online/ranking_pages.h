@@ -21,6 +21,6 @@ void AddOwnRankingLine(RankingList* list, const char* sjisName, int32_t score);
 int RankingPageStarts(const RankingList& list, int starts[2]);
 
 // The rows of the page starting at entry first (up to 15, stopping at rank 0),
-// written one per line as "Rank.%d : %s : SC.%d", the player's line with the
-// name in the highlight colour. Returns the number of rows.
+// written one per line as "Rank.%d : %s : SC.%d" (in the player's language),
+// the player's line with the name in the highlight colour. Returns the number of rows.
 int FormatRankingPage(const RankingList& list, int first, std::string rows[kRankingRowsPerPage]);

@@ -65,7 +65,7 @@ bool BattleAllowed() {
 }
 
 [[nodiscard]] int PresentBanner() {
-  DrawBanner(FrameSurface, GetText(SysText, 0));
+  DrawBanner(FrameSurface, PleaseWaitText());
   return PresentPlain();
 }
 

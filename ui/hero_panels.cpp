@@ -14,6 +14,7 @@
 #include "resources/resource_loading.h"
 #include "shell/input.h"
 #include "text/alpha_text.h"
+#include "text/built_in_words.h"
 #include "text/format_text.h"
 #include "text/text_layout.h"
 #include "text/text_table.h"
@@ -42,8 +43,8 @@ void DrawStory(const Surface& s, const Unit& u, int y) {
   }
   char name[64], line[1024];
   HeroNameText(u, name, sizeof name);
-  FormatText(line, sizeof line, "name: $0%s$-   sex: %s  age: $0%d$-", name, GetText(GameText, 283 + SexOf(u)),
-             u.hero.age);
+  FormatText(line, sizeof line, GameTextOr(424, "name: $0%s$-   sex: %s  age: $0%d$-"), name,
+             GetText(GameText, 283 + SexOf(u)), u.hero.age);
   DrawText(font, s, s, 252, y, line, kAlignLeft, 0, 0);
   y += font.lineHeight + 30;
   ResetTextColour(font);
@@ -57,7 +58,7 @@ void DrawStory(const Surface& s, const Unit& u, int y) {
                GetText(HeroProfileText, h.profile3 + 131), origin, GetText(HeroProfileText, h.profile4 + 184));
     DrawTextWrapped(font, s, s, 252, y, 650, line, 0);
   } else {
-    FormatText(line, sizeof line, "national origin: $0%s$-", origin);
+    FormatText(line, sizeof line, GameTextOr(425, "national origin: $0%s$-"), origin);
     DrawText(font, s, s, 252, y, line, kAlignLeft, 0, 0);
   }
   ResetTextColour(font);

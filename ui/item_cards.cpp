@@ -9,6 +9,7 @@
 #include "resources/options.h"
 #include "resources/resource_loading.h"
 #include "text/alpha_text.h"
+#include "text/built_in_words.h"
 #include "text/format_text.h"
 #include "text/text_layout.h"
 #include "text/text_table.h"
@@ -31,10 +32,11 @@ void DrawEffectLine(const Surface& s, int x, int y, int item, int font) {
   TextFont& f = TextFonts[font];
   int pen = x;
   bool first = true;
+  const char* joiner = GameTextOr(433, " & ");
   auto label = [&](const char* text) {
     if (!first) {
-      DrawTextShadowed(s, pen, y, -1, " & ", kAlignLeft, 0, font);
-      pen += MeasureLine(f, " & ");
+      DrawTextShadowed(s, pen, y, -1, joiner, kAlignLeft, 0, font);
+      pen += MeasureLine(f, joiner);
     }
     first = false;
     DrawTextShadowed(s, pen, y, -1, text, kAlignLeft, 0, font);
@@ -118,7 +120,6 @@ void ResearchText(int item, char* text, int size) {
   FormatText(text, size, GetText(GameText, 95), ItemName(item));
   const int classes[2] = {d.researchClass1, d.researchClass2};
   const int needed[2] = {d.researchKills1, d.researchKills2};
-  const bool japanese = OptionLanguage(Options.optionFlags) == 1;
   const bool underResearch = item == State().ResearchLevel;
   for (int i = 0; i < 2; ++i) {
     const int k = classes[i];
@@ -126,11 +127,7 @@ void ResearchText(int item, char* text, int size) {
     // Only the item under research has kills counted towards it.
     const int counted = underResearch ? State().ResearchKills[i] : 0;
     char line[256];
-    if (japanese)
-      FormatText(line, sizeof line, " %s(%s) ... $0%d$-/%d Kill.\n", KindDefs[k].name, GetText(GameText, 49 + k),
-                 counted, needed[i]);
-    else
-      FormatText(line, sizeof line, " %s ... $0%d$-/%d Kill.\n", KindName(k), counted, needed[i]);
+    FormatText(line, sizeof line, GameTextOr(426, " %s ... $0%d$-/%d Kill.\n"), KindName(k), counted, needed[i]);
     Append(text, size, line);
   }
 }

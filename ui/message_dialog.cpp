@@ -28,6 +28,8 @@ constexpr int kFadeRate = 30;
 
 // Labels of the first and second buttons by button set.
 constexpr const char* kLabels[4][2] = {{"OK", "--"}, {"OK", "CANCEL"}, {"YES", "NO"}, {"???", "???"}};
+// The labels' entries in the language table (0: none, drawn as they are).
+constexpr int kLabelEntries[4][2] = {{451, 0}, {451, 452}, {453, 454}, {0, 0}};
 constexpr int kButtonIcons[2] = {2, 4};  // sys.v12 cells
 
 MessageDialogState g_box;
@@ -69,7 +71,7 @@ void DrawButton(const Surface& s, int bx, int by, int which, int buttonSet) {
   FillRect(s, s, bx, by, kButtonWidth, kButtonHeight, kButtonFill);
   DrawFrameRect(s, s, bx, by, kButtonWidth, kButtonHeight, kButtonEdge);
   DrawFrameRect(s, s, bx + 1, by + 1, kButtonWidth - 2, kButtonHeight - 2, kButtonEdge);
-  DrawAlphaText(s, s, bx + 50, by + 17, kLabels[buttonSet][which], 4, kAlignLeft, 0);
+  DrawWord(s, bx + 50, by + 17, kLabelEntries[buttonSet][which], kLabels[buttonSet][which], 4, kAlignLeft);
   DrawCell(SystemSheet, s, s, bx + 14, by + 4, kButtonIcons[which]);
 }
 

@@ -18,6 +18,7 @@
 #include "shell/frame_loop.h"
 #include "shell/input.h"
 #include "shell/mouse_cursor.h"
+#include "shell/window_title.h"
 #include "text/alpha_text.h"
 #include "text/font.h"
 #include "text/text_layout.h"
@@ -44,6 +45,7 @@ const char* const kLanguageLabels[2] = {"$3English$-", "$5Japanese$-"};
 const char* const kDifficultyLabels[5] = {"$2Easy$-", "Normal", "$5Hard$-", "$1Very Hard$-", "$4Nightmare$-"};
 const char* const kFullScreenLabels[3] = {"Full Screen: Ask", "Full Screen: Yes", "Full Screen: No"};
 const char* const kScalingLabels[2] = {"Scaling: Sharp", "Scaling: Whole"};
+constexpr int kFullScreenLabelEntry = 435, kScalingLabelEntry = 438;  // the labels in the player's language
 // The settings file's words for the choices, in the same order.
 const char* const kFullScreenValues[3] = {"ask", "yes", "no"};
 const char* const kScalingValues[2] = {"sharp", "whole"};
@@ -82,10 +84,10 @@ void DrawSlider(const Surface& s, const Rect& r, int volume) {
   DrawNumber(s, s, r.x + 20, r.y - 16, volume, kVolumeDigitStyle, kAlignRight, 0, 0, 1.0f);
 }
 
-void DrawSettingButton(const Surface& s, const Rect& r, const char* label) {
+void DrawSettingButton(const Surface& s, const Rect& r, int entry, const char* label) {
   FillRect(s, r.x, r.y, r.width, r.height, kLabelBox);
   Outline(s, r);
-  DrawAlphaText(s, s, r.x + r.width / 2, r.y + r.height / 2 - 4, label, kSettingsAlphabet, kAlignCentre, 0);
+  DrawWord(s, r.x + r.width / 2, r.y + r.height / 2 - 4, entry, label, kSettingsAlphabet, kAlignCentre);
 }
 
 bool MusicOn(const OptionsRecord& o) { return (o.optionFlags & kOptionMusic) != 0; }
@@ -201,7 +203,7 @@ void DrawOptionsPanel(const Surface& s) {
     FillRect(s, 335, 53, 320, 36, 0x1CE7);
     DrawCell(SystemSheet, s, s, 385, 53, kSaveQuitCell);
     // Ten pixels left of the bar's middle, so the words end before the version.
-    DrawAlphaText(s, s, 427, 69, "Save & Quit", 5, kAlignLeft, 0);
+    DrawWord(s, 427, 69, 449, "Save & Quit", 5, kAlignLeft);
   }
   SetAlphaDigitStyle(5, 1);
   DrawAlphaText(s, s, 687, 83, "Ver 1.00F", 1, kAlignRight, 0);
@@ -226,8 +228,9 @@ void DrawOptionsPanel(const Surface& s) {
   DrawCentredText(s, difficulty.x + 180, difficulty.y - 20, kDifficultyLabels[level]);
   Outline(s, difficulty);
 
-  DrawSettingButton(s, kOptionsControlRects[kControlFullScreen], kFullScreenLabels[o.fullScreen]);
-  DrawSettingButton(s, kOptionsControlRects[kControlScaling], kScalingLabels[o.scaling]);
+  DrawSettingButton(s, kOptionsControlRects[kControlFullScreen], kFullScreenLabelEntry + o.fullScreen,
+                    kFullScreenLabels[o.fullScreen]);
+  DrawSettingButton(s, kOptionsControlRects[kControlScaling], kScalingLabelEntry + o.scaling, kScalingLabels[o.scaling]);
 
   for (int i = 0; i < kOptionsControlCount; ++i) {
     if (o.controls[i].state != kHotSpotDisabled) continue;
@@ -309,14 +312,20 @@ int RunOptions(OptionsMode mode) {
   // "Save & Quit" keeps the stored options as they were.
   if (result == 2) return SaveAndQuit();
   const int language = OptionLanguage(g_options.edit.optionFlags);
-  if (mode == kOptionsFirstRun || language != OptionLanguage(Options.optionFlags)) LoadLanguage(language);
+  const bool newLanguage = mode == kOptionsFirstRun || language != OptionLanguage(Options.optionFlags);
+  if (newLanguage) LoadLanguage(language);
   StoreSettings();
   if (mode != kOptionsFirstRun) {
     if (ApplyInGame() == -1) return -1;
-    RefreshBackground();
   } else {
     ApplyFirstRun();
   }
+  // The pictures with words and the window's title follow the new language.
+  if (newLanguage) {
+    if (LoadLanguagePictures() == -1) return -1;
+    SetWindowTitleFor(language);
+  }
+  if (mode != kOptionsFirstRun) RefreshBackground();
   ClearInput();
   if (WaitInputRelease() == -1) return -1;
   ClearClickFlashes();

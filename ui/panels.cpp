@@ -7,11 +7,14 @@
 #include "render/cell_draw.h"
 #include "render/colour.h"
 #include "render/colour_tables.h"
+#include "resources/options.h"
 #include "resources/resource_loading.h"
 #include "render/renderer.h"
 #include "render/screen_filters.h"
 #include "text/alpha_text.h"
+#include "text/built_in_words.h"
 #include "text/text_layout.h"
+#include "text/text_table.h"
 
 namespace {
 constexpr Pixel kPanelInnerEdge = 0x0440;
@@ -81,15 +84,15 @@ void DrawTextPanel(const Surface& surface, int dx, int dy, int w, int h, const c
   DrawText(f, surface, surface, x + w / 2, y + 7, text, kAlignCentre, 21, 0);
 }
 
-void DrawForcePanel(const Surface& surface, int y, const char* label, int value, Pixel frameColour) {
+void DrawForcePanel(const Surface& surface, int y, int labelEntry, const char* label, int value, Pixel frameColour) {
   constexpr int kRight = 930, kPadding = 14, kGap = 12, kStyle = 14, kMinDigits = 5;
   char digits[16];
   const int count = std::snprintf(digits, sizeof digits, "%d", value);
   const int numberWidth = std::max(count, kMinDigits) * DigitAdvance(kStyle);
-  const int width = std::max(244, kPadding + MeasureAlphaText(label, 5) + kGap + numberWidth + kPadding);
+  const int width = std::max(244, kPadding + MeasureWord(labelEntry, label, 5) + kGap + numberWidth + kPadding);
   const int x = kRight - width;
   DrawFramedPanel(surface, x, y, width, 42, frameColour, 0x1041, true);
-  DrawAlphaText(surface, surface, x + kPadding, y + 10, label, 5, kAlignLeft, 0);
+  DrawWord(surface, x + kPadding, y + 10, labelEntry, label, 5, kAlignLeft);
   DrawNumber(surface, surface, kRight - 13, y + 10, value, kStyle, kAlignRight, 0, 0, 1.0f);
 }
 
@@ -122,6 +125,30 @@ void DrawTiledPanel(const Surface& surface, int x, int y, int w, int h) {
     Darken(surface, x + 3, y + h + 2, w, 1, 5);
   }
 }
+
+namespace {
+// The table's word for entry, or null where the letter sprites draw English.
+const char* JapaneseWord(int entry) {
+  const bool japanese = OptionLanguage(Options.optionFlags) == kLanguageJapanese;
+  return japanese && entry > 0 && entry < GameText.count ? GameText.entries[entry] : nullptr;
+}
+}  // namespace
+
+int MeasureWord(int entry, const char* english, int alphabet, int font) {
+  const char* word = JapaneseWord(entry);
+  return word ? MeasureLine(TextFonts[font & 1], word) : MeasureAlphaText(english, alphabet);
+}
+
+int DrawWord(const Surface& s, int x, int y, int entry, const char* english, int alphabet, int align, int font) {
+  const char* word = JapaneseWord(entry);
+  if (!word) return DrawAlphaText(s, s, x, y, english, alphabet, align, 0);
+  const int width = MeasureLine(TextFonts[font & 1], word);
+  const int left = align == kAlignCentre ? x - width / 2 : align == kAlignRight ? x - width : x;
+  DrawTextShadowed(s, left, y - 4, -1, word, kAlignLeft, 0, font & 1);
+  return align == kAlignRight ? left : left + width;
+}
+
+const char* PleaseWaitText() { return GameTextOr(434, GetText(SysText, 0)); }
 
 void DrawBanner(const Surface& surface, const char* text) {
   Darken(surface, 0, 220, kScreenWidth, 100, 2);

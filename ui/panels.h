@@ -19,7 +19,7 @@ void DrawDropShadow(const Surface& surface, int x, int y, int w, int h, int d);
 // title alphabet and the value's digits right-aligned clear of it; it widens
 // to the left so that values up to five digits (and any larger) never touch
 // the label.
-void DrawForcePanel(const Surface& surface, int y, const char* label, int value, Pixel frameColour);
+void DrawForcePanel(const Surface& surface, int y, int labelEntry, const char* label, int value, Pixel frameColour);
 // A w x h framed panel centred on the screen and moved by (dx, dy), its lines
 // centred 7 pixels below its top, 21 apart. font: 0 or 1.
 void DrawTextPanel(const Surface& surface, int dx, int dy, int w, int h, const char* text, int font,
@@ -32,6 +32,14 @@ void DrawTiledPanel(const Surface& surface, int x, int y, int w, int h);
 // A full-width dark strip over rows 220..319 with rules above and below and
 // the text centred in it.
 void DrawBanner(const Surface& surface, const char* text);
+// A fixed word the letter sprites draw (alphabet, as DrawAlphaText), or in
+// Japanese the language table's entry in text font `font`, shadowed, its top
+// near y. Returns the pen after it (its left edge when right-aligned).
+int DrawWord(const Surface& s, int x, int y, int entry, const char* english, int alphabet, int align, int font = 1);
+// The width DrawWord takes.
+int MeasureWord(int entry, const char* english, int alphabet, int font = 1);
+// The please-wait notice for the banner, in the player's language.
+const char* PleaseWaitText();
 // A one-line label strip on the frame surface centred on centreX, kept on
 // the screen.
 void DrawCaption(int centreX, int y, const char* text);

@@ -51,7 +51,7 @@ void Compose() {
     DrawHeroPanel(b, r.x, r.y, id, false);
     if (id && UnitById(id).hp > 0) force += UnitForce(UnitById(id));
   }
-  DrawForcePanel(b, 350, "Team Force", force, 0x3F26);
+  DrawForcePanel(b, 350, 448, "Team Force", force, 0x3F26);
   DrawCell(MainSheet, b, b, kCloseRect.x, kCloseRect.y, kCloseCell);
   DrawPartyLegend(b);
 }

@@ -217,7 +217,7 @@ void ComposeRoster() {
   const int total = TotalForce();
   uint32_t& best = State().Stats[StatBestForce];
   best = std::max(best, static_cast<uint32_t>(total));
-  DrawForcePanel(b, 480, "Total Force", total, 0x5B26);
+  DrawForcePanel(b, 480, 447, "Total Force", total, 0x5B26);
   if (r.pairing) {
     DrawTiledPanel(b, 452, 10, 298, 39);
     DrawFittedTextPanel(b, 120, -240, GetText(GameText, 357), 1, 0x7FC2);

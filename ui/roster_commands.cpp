@@ -135,7 +135,7 @@ void BuildLabels(const Unit& u, CommandLabels& l) {
   const int mark = static_cast<int>(RankMarkOf(u));
   if (PostOutside(u)) FormatText(l.text[0], kLabelSize, GetText(GameText, 188), ((u.post >> 12) & 7) + 1);
   else FormatText(l.text[0], kLabelSize, "%s", GetText(GameText, u.group == 0 ? 179 : 180));
-  FormatText(l.text[1], kLabelSize, GetText(GameText, 181), KindDefs[u.kind % kKindCount].name);
+  FormatText(l.text[1], kLabelSize, GetText(GameText, 181), KindName(u.kind % kKindCount));
   FormatText(l.text[2], kLabelSize, "%s", GetText(GameText, 182));
   if (mark == 1) FormatText(l.text[3], kLabelSize, "%s", GetText(GameText, 186));
   else FormatText(l.text[3], kLabelSize, GetText(GameText, 183), 40);

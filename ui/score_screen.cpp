@@ -13,6 +13,7 @@
 #include "sim/effects.h"
 #include "sim/renown.h"
 #include "text/alpha_text.h"
+#include "text/built_in_words.h"
 #include "text/font.h"
 #include "text/format_text.h"
 #include "text/text_layout.h"
@@ -40,6 +41,7 @@ constexpr Rect kChronicleButton = {585, 427, 120, 24};
 constexpr int kChronicleText = 421;
 const char* const kRowLabels[kRows] = {"Now Rank [High Rank]", "High Score", "High Rarity",
                                        "High Total Force", "Total Killed", "High Wave"};
+constexpr int kRowLabelEntry = 441;  // the labels in the player's language
 
 // The rank row: "current [best]", right-aligned to the column's edge.
 void DrawRankRow(const Surface& dst, int current, int best) {
@@ -62,7 +64,8 @@ void DrawRankOneNote(const Surface& dst) {
 void DrawCaption(const Surface& dst) {
   const GameState& s = State();
   char caption[128];
-  FormatText(caption, sizeof caption, "- Battle Results - [ $0%s$- ]", s.RankingName[0] ? s.RankingName : "--");
+  FormatText(caption, sizeof caption, GameTextOr(427, "- Battle Results - [ $0%s$- ]"),
+             s.RankingName[0] ? s.RankingName : "--");
   int lines = 0;
   const int widest = MeasureBlock(TextFonts[1], caption, &lines);
   DrawTextPanel(dst, 0, -200, widest + 28, 21 * lines + 10, caption, 1, 0x2C9F, 0x1041);
@@ -119,11 +122,11 @@ void DrawScoreScreen(const Surface& dst) {
   DrawDimmedDungeon(dst, 3);
   DrawTiledPanel(dst, 255, 116, 450, 308);
   if (s.CompletedBits & kCompletedBit)
-    DrawAlphaText(dst, dst, 697, 100, "Congratulations!", kCongratulationsAlphabet, kAlignRight, 0);
+    DrawWord(dst, 697, 100, 450, "Congratulations!", kCongratulationsAlphabet, kAlignRight);
   FillRect(dst, 263, 120, 434, 1, kDivider);
   for (int k = 0; k < kRows; ++k) {
     FillRect(dst, 263, 169 + kRowPitch * k, 434, 1, kDivider);
-    DrawAlphaText(dst, dst, kLabelX, 130 + kRowPitch * k, kRowLabels[k], kLabelAlphabet, kAlignLeft, 0);
+    DrawWord(dst, kLabelX, 130 + kRowPitch * k, kRowLabelEntry + k, kRowLabels[k], kLabelAlphabet, kAlignLeft);
   }
   TextFont& font = TextFonts[0];
   const char* captions = GetText(GameText, 390);

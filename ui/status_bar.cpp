@@ -15,6 +15,7 @@
 #include "text/text_layout.h"
 #include "ui/dungeon_layout.h"
 #include "ui/map_layer.h"
+#include "ui/panels.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ void DrawSpeed(const Surface& dst) {
   if (run.GameSpeed == 0) {
     if (!PauseVisible(FrameCounter)) return;
     DrawCell(MainSheet, dst, dst, 617, 14, kPauseCell);
-    DrawAlphaText(dst, dst, 640, 23, "Pause", 4, kAlignLeft, 0);
+    DrawWord(dst, 640, 23, 440, "Pause", 4, kAlignLeft, 0);
     return;
   }
   for (int i = 0; i < run.SpeedSteps; ++i)

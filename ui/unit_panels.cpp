@@ -17,6 +17,7 @@
 #include "sim/growth.h"
 #include "sim/renown.h"
 #include "text/alpha_text.h"
+#include "text/built_in_words.h"
 #include "text/format_text.h"
 #include "text/text_layout.h"
 #include "text/text_table.h"
@@ -87,7 +88,7 @@ void DrawUnitCard(const Surface& s, int x, int y, int id, int n, bool withFigure
     DrawCell(MainSheet, s, s, x, y, u.hp < 1 ? kCardDownCell : kCardReserveCell);
     if (u.hp < 1) {
       if (State().Essence != 0) BlendRect(s, s, x + 56, y + 6, 58, 24, 200, 16, 8, 0.4f);
-      DrawTextShadowed(s, x + 85, y + 9, -1, "Dead", kAlignCentre, 0, 0);
+      DrawTextShadowed(s, x + 85, y + 9, -1, GameTextOr(432, "Dead"), kAlignCentre, 0, 0);
       DrawBar(s, x + 58, y + 25, 54, 2, (255 - u.cooldown) * 54 / 255, 0x1C5E, kBarRest);
       DrawFrameRectVisible(s, s, x + 57, y + 24, 56, 4, 0x314B);
     }

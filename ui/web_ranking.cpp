@@ -19,6 +19,7 @@
 #include "resources/sound.h"
 #include "shell/frame_loop.h"
 #include "shell/input.h"
+#include "text/built_in_words.h"
 #include "text/format_text.h"
 #include "text/text_layout.h"
 #include "text/text_table.h"
@@ -32,7 +33,7 @@ namespace {
 
 int ShowFailure() {
   PlayEffect(18);
-  return ShowNotice("FAILED : Internet connect", 0, 0, 300) < 0 ? -1 : 0;
+  return ShowNotice(GameTextOr(431, "FAILED : Internet connect"), 0, 0, 300) < 0 ? -1 : 0;
 }
 
 // One page of up to 15 rows over the dimmed dungeon, then the caption notice.
@@ -44,7 +45,7 @@ int ShowPage(const RankingList& list, int first, const Surface& work) {
   for (int i = 0; i < n; ++i) DrawTextShadowed(work, 138, 112 + 21 * i, -1, rows[i].c_str(), 0, 21, 1);
   CopyScreen(FrameSurface, work);
   PlayEffect(19);
-  if (ShowNotice("- $0Web Force Ranking$- -", 0, -193, 0) < 0) return -1;
+  if (ShowNotice(GameTextOr(428, "- $0Web Force Ranking$- -"), 0, -193, 0) < 0) return -1;
   PlayEffect(3);
   return 0;
 }
@@ -91,7 +92,7 @@ int ShowWebRanking(uint16_t id, int32_t score) {
   const RankingSubmission submission = MakeRankingSubmission(id, score);
 
   PlayEffect(19);
-  DrawBanner(FrameSurface, GetText(SysText, 0));
+  DrawBanner(FrameSurface, PleaseWaitText());
   if (PresentPlain() < 0) return -1;
   std::unique_ptr<RankingList> list(new (std::nothrow) RankingList);
   std::unique_ptr<Pixel[]> workPixels(new (std::nothrow) Pixel[kScreenWidth * kScreenHeight]);
@@ -113,7 +114,7 @@ int ShowWebRanking(uint16_t id, int32_t score) {
   int shown = 0;
   if (RankingIsEmpty(*list)) {
     PlayEffect(5);
-    shown = ShowNotice("NO DATA", 0, 0, 0) < 0 ? -1 : 0;
+    shown = ShowNotice(GameTextOr(430, "NO DATA"), 0, 0, 0) < 0 ? -1 : 0;
   } else {
     AddOwnRankingLine(list.get(), state.RankingName, score);
     PlayEffect(22);

@@ -10,6 +10,7 @@
 #include "online/reply_parse.h"
 #include "online/web_ranking_request.h"
 #include "tests/support/headless.h"
+#include "text/text_table.h"
 
 namespace {
 struct DayCase {
@@ -67,6 +68,15 @@ TEST(RankingReply, TwoPairsShowTwoRowsTheSecondHighlighted) {
   EXPECT_EQ(rows[1], "Rank.2 : $0Beta$- : SC.900");
   int starts[2];
   EXPECT_EQ(RankingPageStarts(list, starts), 1);
+
+  // With a language table loaded, its row format (entry 429) is used.
+  std::string table;
+  for (int i = 0; i < 429; ++i) table += "x\r\n";
+  table += "%d. %s (%d)\r\n";
+  ASSERT_EQ(ParseTextTable(GameText, table.data(), table.size()), 0);
+  ASSERT_EQ(FormatRankingPage(list, 0, rows), 2);
+  EXPECT_EQ(rows[1], "2. $0Beta$- (900)");
+  ParseTextTable(GameText, "", 0);
 }
 
 TEST(RankingReply, PositionFromTheLastFourBytes) {

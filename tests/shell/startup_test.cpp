@@ -7,6 +7,7 @@
 #include "platform/kit_keys.h"
 #include "platform/program_folders.h"
 #include "resources/archive_writer.h"
+#include "resources/options.h"
 #include "tests/shell/shell_fixture.h"
 #include "text/text_table.h"
 
@@ -30,22 +31,32 @@ class StartupTest : public ShellTest {
 };
 
 TEST_F(StartupTest, AsksForTheWindowModeAndEndsOnDataOfAnotherVersion) {
+  // The question and the title speak the stored options' language.
   struct Case {
     int answer;
     bool windowed;
-  } cases[] = {{1, false}, {0, true}};
+    int language;
+    const char *question, *caption, *title;
+  } cases[] = {
+      {1, false, 0, "Full Screen?\n(NO = Window Mode)", "Dreadhallow QR - Window Setting -", "Dreadhallow QR"},
+      {0, true, 1, "全画面で起動しますか？\n（いいえ＝ウィンドウ）", "Dreadhallow QR - 画面の設定 -",
+       "迷宮経営SLG -Dreadhallow QR-"},
+  };
   for (const Case& c : cases) {
+    OptionsRecord options = kDefaultOptions;
+    options.optionFlags = WithLanguage(options.optionFlags, c.language);
+    ASSERT_EQ(WriteOptionsFile(folder.File("opt.sys").c_str(), options), 0);
     HeadlessKit k;
     KitUseBackend(&k);
     k.QueueMessageBoxAnswer(c.answer);
     EXPECT_EQ(RunProgram(), 0);
     ExitHook = nullptr;
     ASSERT_EQ(k.MessageBoxes().size(), 2u);
-    EXPECT_EQ(k.MessageBoxes()[0].text, "Full Screen?\n(NO = Window Mode)");
-    EXPECT_EQ(k.MessageBoxes()[0].caption, "Dreadhallow QR - Window Setting -");
+    EXPECT_EQ(k.MessageBoxes()[0].text, c.question);
+    EXPECT_EQ(k.MessageBoxes()[0].caption, c.caption);
     EXPECT_EQ(k.MessageBoxes()[0].kind, KitMessageYesNo);
     EXPECT_EQ(k.Windowed(), c.windowed);
-    EXPECT_EQ(k.Title(), "迷宮経営SLG -Dreadhallow QR-");
+    EXPECT_EQ(k.Title(), c.title);
     EXPECT_EQ(k.MessageBoxes()[1].text, "DATA.LE7 is of another version (DATA.LE7)");
     EXPECT_EQ(k.MessageBoxes()[1].caption, "迷宮経営SLG -Dreadhallow QR-");
     EXPECT_EQ(k.FramesPresented(), 0);
@@ -68,7 +79,7 @@ TEST_F(StartupTest, ARememberedWindowModeSkipsTheQuestion) {
     KitUseBackend(&k);
     EXPECT_EQ(RunProgram(), 0);
     for (const HeadlessKit::Box& box : k.MessageBoxes())
-      EXPECT_NE(box.caption, "Dreadhallow QR - Window Setting -") << c.setting;
+      EXPECT_EQ(box.kind, KitMessageOk) << c.setting << ": no question";
     EXPECT_EQ(k.Windowed(), c.windowed) << c.setting;
   }
   // The other settings were added for the player to see.

@@ -95,13 +95,15 @@ TEST_F(CatalogueTest, ResearchTextListsEachClassWithItsKills) {
   EXPECT_EQ(std::string(text).substr(std::string(text).size() - expected.size()), expected) << text;
   EXPECT_EQ(std::string(text).find(" ... "), std::string(text).rfind(" ... ")) << text;
 
-  // Japanese names the class both ways.
+  // Japanese names the class in Japanese, with no English word left.
   Options.optionFlags |= 1u << 14;
   LoadLanguage(1);
   ResearchText(two, text, sizeof text);
-  const std::string both = std::string(KindDefs[d2.researchClass1].name) + "(" +
-                           GetText(GameText, 49 + d2.researchClass1) + ") ... ";
-  EXPECT_NE(std::string(text).find(both), std::string::npos);
+  EXPECT_NE(std::string(text).find(std::string(" ") + GetText(GameText, 49 + d2.researchClass1) + " "),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(std::string(text).find(KindDefs[d2.researchClass1].name), std::string::npos) << text;
+  EXPECT_EQ(std::string(text).find("Kill"), std::string::npos) << text;
   Options.optionFlags &= ~(7u << 14);
   LoadLanguage(0);
 }
