@@ -108,6 +108,8 @@ TEST_F(OptionsScreenTest, GoldenPanels) {
   for (const Case& c : cases) {
     Options = kDefaultOptions;
     Options.optionFlags = WithDifficulty(WithLanguage(Options.optionFlags, c.language), 2);
+    LoadLanguage(c.language);
+    ASSERT_EQ(LoadLanguagePictures(), 0);
     ResetOptionsScreen(c.mode);
     PaintBackground(FrameSurface);
     DrawOptionsPanel(FrameSurface);
@@ -116,5 +118,9 @@ TEST_F(OptionsScreenTest, GoldenPanels) {
                               std::string(DH_BIN_DIR) + "/../golden-out"))
         << c.name;
   }
+  // The sheets are shared by the tests that follow.
+  Options = kDefaultOptions;
+  LoadLanguage(0);
+  ASSERT_EQ(LoadLanguagePictures(), 0);
 }
 }  // namespace
