@@ -114,13 +114,14 @@ int DrawTextWrapped(TextFont& font, const Surface& dst, const Surface& clip, int
 }
 
 void DrawTextShadowed(const Surface& dst, int x, int y, int colourIndex, const char* text, int alignment, int pitch,
-                      int fontNumber) {
+                      int fontNumber, const Surface* clip) {
   TextFont& font = TextFonts[fontNumber == 1 ? 1 : 0];
+  const Surface& within = clip ? *clip : dst;
   if (font.tintBase) {
     SetFontPalette(font, FontTint(font, kFontTintCount - 1));
-    DrawText(font, dst, dst, x, y + 1, text, alignment, pitch, 1);
+    DrawText(font, dst, within, x, y + 1, text, alignment, pitch, 1);
   }
   SetFontPalette(font, colourIndex >= 0 ? FontTint(font, colourIndex) : font.defaultPalettes);
-  DrawText(font, dst, dst, x, y, text, alignment, pitch, 0);
+  DrawText(font, dst, within, x, y, text, alignment, pitch, 0);
   if (colourIndex >= 0) SetFontPalette(font, font.defaultPalettes);
 }

@@ -35,6 +35,6 @@ int DrawTextWrapped(TextFont& font, const Surface& dst, const Surface& clip, int
                     const char* text, int pitch);
 // Draws the text one pixel lower in the near-black shadow tint, then over it
 // in the default colour, or in tint colourIndex when that is 0 or more (the
-// default is restored afterwards). dst is also the clip.
+// default is restored afterwards). dst is also the clip unless one is given.
 void DrawTextShadowed(const Surface& dst, int x, int y, int colourIndex, const char* text, int alignment, int pitch,
-                      int fontNumber);
+                      int fontNumber, const Surface* clip = nullptr);

@@ -209,7 +209,7 @@ void DrawMapUnit(const Surface& dst, const Unit& u) {
   if (u.flags & kCastAnimMask) DrawCellModulate(UnitSheet, dst, view, u0, top, figure, 10, 10, 10);
   if (u.flags & StateBurning) DrawCellAdd(EffectSheet, dst, view, sx - 64, top - 38, kBurningCell + u.stateTimer % 12);
   if (u.flags & StateLevelGlow) {
-    const int end = DrawAlphaText(dst, view, sx - 28, v + u.stateTimer + 6, "Level", 5, kAlignLeft, 0);
+    const int end = DrawWord(dst, view, sx - 28, v + u.stateTimer + 6, 510, "Level", 5, kAlignLeft, 0);
     DrawNumber(dst, view, end + 2, v + u.stateTimer, u.level, 12, kAlignLeft, 0, 0, 1.0f);
   }
   DrawLevelTag(dst, view, u, sx, v);

@@ -20,6 +20,7 @@
 #include "shell/mouse_cursor.h"
 #include "shell/window_title.h"
 #include "text/alpha_text.h"
+#include "text/built_in_words.h"
 #include "text/font.h"
 #include "text/text_layout.h"
 #include "text/text_table.h"
@@ -46,6 +47,7 @@ const char* const kDifficultyLabels[5] = {"$2Easy$-", "Normal", "$5Hard$-", "$1V
 const char* const kFullScreenLabels[3] = {"Full Screen: Ask", "Full Screen: Yes", "Full Screen: No"};
 const char* const kScalingLabels[2] = {"Scaling: Sharp", "Scaling: Whole"};
 constexpr int kFullScreenLabelEntry = 435, kScalingLabelEntry = 438;  // the labels in the player's language
+constexpr int kLanguageLabelEntry = 500, kDifficultyLabelEntry = 502;
 // The settings file's words for the choices, in the same order.
 const char* const kFullScreenValues[3] = {"ask", "yes", "no"};
 const char* const kScalingValues[2] = {"sharp", "whole"};
@@ -211,7 +213,8 @@ void DrawOptionsPanel(const Surface& s) {
 
   const Rect& language = kOptionsControlRects[kControlLanguage];
   DrawCentredText(s, language.x + language.width / 2, language.y + (language.height - 18) / 2,
-                  kLanguageLabels[OptionLanguage(edit.optionFlags) == 0 ? 0 : 1]);
+                  GameTextOr(kLanguageLabelEntry + (OptionLanguage(edit.optionFlags) == 0 ? 0 : 1),
+                             kLanguageLabels[OptionLanguage(edit.optionFlags) == 0 ? 0 : 1]));
   Outline(s, language);
 
   const Rect& music = kOptionsControlRects[kControlMusic];
@@ -225,7 +228,7 @@ void DrawOptionsPanel(const Surface& s) {
   const int level = std::min(OptionDifficulty(edit.optionFlags), 4);
   for (int i = 0; i <= level; ++i) DrawCell(SystemSheet, s, s, difficulty.x + 4 + 48 * i, difficulty.y + 2, kDifficultyCell);
   FillRect(s, difficulty.x + 120, difficulty.y - 22, 120, 22, kLabelBox);
-  DrawCentredText(s, difficulty.x + 180, difficulty.y - 20, kDifficultyLabels[level]);
+  DrawCentredText(s, difficulty.x + 180, difficulty.y - 20, GameTextOr(kDifficultyLabelEntry + level, kDifficultyLabels[level]));
   Outline(s, difficulty);
 
   DrawSettingButton(s, kOptionsControlRects[kControlFullScreen], kFullScreenLabelEntry + o.fullScreen,

@@ -140,11 +140,16 @@ int MeasureWord(int entry, const char* english, int alphabet, int font) {
 }
 
 int DrawWord(const Surface& s, int x, int y, int entry, const char* english, int alphabet, int align, int font) {
+  return DrawWord(s, s, x, y, entry, english, alphabet, align, font);
+}
+
+int DrawWord(const Surface& s, const Surface& clip, int x, int y, int entry, const char* english, int alphabet,
+             int align, int font) {
   const char* word = JapaneseWord(entry);
-  if (!word) return DrawAlphaText(s, s, x, y, english, alphabet, align, 0);
+  if (!word) return DrawAlphaText(s, clip, x, y, english, alphabet, align, 0);
   const int width = MeasureLine(TextFonts[font & 1], word);
   const int left = align == kAlignCentre ? x - width / 2 : align == kAlignRight ? x - width : x;
-  DrawTextShadowed(s, left, y - 4, -1, word, kAlignLeft, 0, font & 1);
+  DrawTextShadowed(s, left, y - 4, -1, word, kAlignLeft, 0, font & 1, &clip);
   return align == kAlignRight ? left : left + width;
 }
 

@@ -36,6 +36,9 @@ void DrawBanner(const Surface& surface, const char* text);
 // Japanese the language table's entry in text font `font`, shadowed, its top
 // near y. Returns the pen after it (its left edge when right-aligned).
 int DrawWord(const Surface& s, int x, int y, int entry, const char* english, int alphabet, int align, int font = 1);
+// The same, clipped to clip.
+int DrawWord(const Surface& s, const Surface& clip, int x, int y, int entry, const char* english, int alphabet,
+             int align, int font = 1);
 // The width DrawWord takes.
 int MeasureWord(int entry, const char* english, int alphabet, int font = 1);
 // The please-wait notice for the banner, in the player's language.

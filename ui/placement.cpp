@@ -15,6 +15,7 @@
 #include "text/text_table.h"
 #include "ui/choice_list.h"
 #include "ui/message_dialog.h"
+#include "ui/panels.h"
 #include "ui/unit_panels.h"
 
 namespace {
@@ -58,7 +59,7 @@ int PlaceMonster(Unit& u, float px, float py) {
       DrawCell(MainSheet, b, b, cx + 6, cy + 6, kMonsterCell);
     } else {
       DrawCell(MainSheet, b, b, cx + 6, cy + 12, kMonsterCell);
-      DrawAlphaText(b, b, cx + 6, cy + 8, "Auto", 5, kAlignLeft, 0);
+      DrawWord(b, cx + 6, cy + 8, 509, "Auto", 5, kAlignLeft, 0);
       DrawCell(MainSheet, b, b, cx + 34, cy + 28, kPostFlagCell);
     }
     return 10;

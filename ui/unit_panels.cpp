@@ -136,7 +136,10 @@ void DrawUnitFigure(const Surface& s, const Unit& u, int x, int y, bool hovered,
   if (!OnMapAndActive(u) && u.hp >= 1) {
     const bool full = u.hp >= u.maxHp;
     if (!full || !blink || (AnimTicks & 0x1C) < 20)
-      DrawAlphaText(s, s, x + 85, top + 11, full ? "Ready" : "OK", 1, kAlignCentre, 0);
+      {
+      if (full) DrawWord(s, x + 85, top + 11, 507, "Ready", 1, kAlignCentre, 0);
+      else DrawAlphaText(s, s, x + 85, top + 11, "OK", 1, kAlignCentre, 0);
+    }
   }
   // The tag goes on last so that nothing covers it.
   if (hovered) DrawNameLabel(s, x + 60, y - 23, u);
@@ -169,7 +172,7 @@ void DrawLevelBox(const Surface& s, int x, int y, const Unit& u) {
     // their left, clear of them and of the HP digits beyond the niche.
     DrawNumber(s, s, x + 114, y + 33, u.level, 12, kAlignRight, 0, 0, 1.0f);
     DrawBar(s, x + 82, y + 52, 30, 2, 30, 0x7823, kBarRest);
-    DrawAlphaText(s, s, x + 59, y + 46, "Max", 2, kAlignLeft, 0);
+    DrawWord(s, x + 59, y + 46, 508, "Max", 2, kAlignLeft, 0);
   } else {
     DrawNumber(s, s, x + 96, y + 33, u.level, 10, kAlignCentre, 0, 0, 1.0f);
     DrawBar(s, x + 82, y + 52, 30, 2, u.exp * 30 / 1000, 0x7B86, kBarRest);
