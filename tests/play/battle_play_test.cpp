@@ -9,7 +9,6 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,6 +20,16 @@
 #include "tests/support/ranking_server_process.h"
 
 namespace {
+
+// Three ASCII letters in a row: a word left in English.
+bool HasEnglishWord(const std::string& line) {
+  int run = 0;
+  for (const char c : line) {
+    run = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ? run + 1 : 0;
+    if (run == 3) return true;
+  }
+  return false;
+}
 
 constexpr int kServerDay = 20000;
 // The floor-up button (the battle on floor 0) and the speed button, each
@@ -248,13 +257,12 @@ TEST_F(BattlePlayTest, TheTickerSpeaksJapaneseToAJapanesePlayer) {
   for (int i = 0; i < 20; ++i) script += readOn;
   const std::vector<std::string> states = Play(script);
   ASSERT_GE(states.size(), 120u);
-  const std::regex englishWord("[A-Za-z]{3,}");
   int shown = 0, inBattle = 0;
   for (const std::string& state : states) {
     inBattle += Field(state, "battle") == "true";
     for (const std::string& line : TickerLines(state)) {
       ++shown;
-      EXPECT_FALSE(std::regex_search(line, englishWord)) << line;
+      EXPECT_FALSE(HasEnglishWord(line)) << line;
     }
   }
   EXPECT_GT(shown, 20) << "the ticker said little in all that time";

@@ -88,7 +88,7 @@ TEST_F(ChronicleFileTest, ADamagedHistoryIsRefusedAndTheSaveStillLoadsUntouched)
     std::function<void(std::vector<uint8_t>&)> damage;
   } cases[] = {
       {"one byte of the record changed", [](std::vector<uint8_t>& b) { b[b.size() / 2] ^= 0x20; }},
-      {"cut short", [](std::vector<uint8_t>& b) { b.resize(b.size() - 1); }},
+      {"cut short", [](std::vector<uint8_t>& b) { b.pop_back(); }},
       {"empty", [](std::vector<uint8_t>& b) { b.clear(); }},
       {"wrong magic", [](std::vector<uint8_t>& b) { b[0] ^= 1; }},
       {"newer version", [](std::vector<uint8_t>& b) { b[4] = 2; }},
