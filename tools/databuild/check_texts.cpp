@@ -80,6 +80,8 @@ constexpr WidthRule kGameWidths[] = {
     // Words the letter sprites draw in English; in Japanese the text font.
     {435, 439, kJapanese, 1, 190, 1}, {440, 440, kJapanese, 0, 70, 1}, {441, 446, kJapanese, 1, 300, 1},
     {447, 450, kJapanese, 1, 220, 1}, {451, 454, kJapanese, 1, 85, 1},
+    // The game controller's help topic and page.
+    {490, 490, kAny, 1, 440, 2},     {491, 491, kAny, 1, 674, 23},
 };
 
 // The two full fonts, set up from the built advance files (measuring needs
