@@ -46,6 +46,7 @@ uint32_t SamplePointer() {
     const uint32_t buttons = static_cast<uint32_t>(KitGetMouseButtons()) & 3u;
     InputHeld |= buttons;
     pressed = static_cast<uint32_t>(KitGetMousePresses()) & buttons;
+    if (pressed & kInputRightButton) pressed |= kInputRightButtonCopy;
     if (buttons & kInputRightButton) InputHeld |= kInputRightButtonCopy;
     if (touches == 1) {
       KitGetTouchPoint(0, &x, &y);

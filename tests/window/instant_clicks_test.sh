@@ -32,6 +32,12 @@ for _ in $(seq 100); do [[ -e /tmp/.X11-unix/X$display ]] && break; sleep 0.1; d
 export DISPLAY=":$display"
 
 mkdir "$work/files"
+# The system's D-Bus library, which SDL's X11 video opens, keeps a buffer and
+# two small records to the end (the latter's stacks end in the sanitizer's own
+# library, the system libraries having no frame pointers); the leak checker
+# still watches everything else.
+printf 'leak:libdbus-1.so\nleak:libubsan.so\n' >"$work/lsan.supp"
+export LSAN_OPTIONS="suppressions=$work/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 # A window, not full screen; no sound device.
 DREADHALLOW_MESSAGE_ANSWER=0 SDL_AUDIODRIVER=dummy LC_ALL=C.UTF-8 \
   "$game" --data-dir "$work/files" >"$work/game.log" 2>&1 &
