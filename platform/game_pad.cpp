@@ -50,8 +50,17 @@ void GamePad::Button(PadButton button, bool down, LatchedInput& input, int point
     Release(button, input);
     return;
   }
+  const bool dpad = button == PadButton::kUp || button == PadButton::kDown || button == PadButton::kLeft ||
+                    button == PadButton::kRight;
+  if (dpad && focusGrid_) steering_ = true;
   switch (button) {
-    case PadButton::kA: input.SetButton(0, true, pointerX, pointerY); break;
+    case PadButton::kA:
+      aIsEnter_ = steering_;
+      if (aIsEnter_)
+        input.SetKey(KitKeyEnter, true);
+      else
+        input.SetButton(0, true, pointerX, pointerY);
+      break;
     case PadButton::kB: input.SetButton(1, true, pointerX, pointerY); break;
     case PadButton::kLeftShoulder: ++shoulderNotches_; break;
     case PadButton::kRightShoulder: --shoulderNotches_; break;
@@ -60,7 +69,9 @@ void GamePad::Button(PadButton button, bool down, LatchedInput& input, int point
 }
 
 void GamePad::Release(PadButton button, LatchedInput& input) {
-  if (button == PadButton::kA)
+  if (button == PadButton::kA && aIsEnter_)
+    input.SetKey(KitKeyEnter, false);
+  else if (button == PadButton::kA)
     input.SetButton(0, false, 0, 0);
   else if (button == PadButton::kB)
     input.SetButton(1, false, 0, 0);
@@ -89,8 +100,10 @@ int GamePad::WheelNotches(double seconds) {
 
 void GamePad::Advance(double seconds, bool focusGrid, int mouseX, int mouseY, int* wheel) {
   *wheel += WheelNotches(seconds);
+  focusGrid_ = focusGrid;
   double dx = 0, dy = 0;
   Tilt(axes_[0], axes_[1], &dx, &dy);
+  if (dx != 0 || dy != 0 || !focusGrid) steering_ = false;
   if (!focusGrid) {
     const auto held = [&](PadButton b) { return down_[static_cast<int>(b)] ? 1.0 : 0.0; };
     dx += held(PadButton::kRight) - held(PadButton::kLeft);

@@ -5,7 +5,8 @@
 // presses them either way), and the right stick turns the wheel. A is the
 // left mouse button and B the right (pressed where the pointer is, held while
 // held), X is Ctrl, Y Escape, Back F1 (help), Start F2 (options), and the
-// shoulders one wheel notch each, up and down.
+// shoulders one wheel notch each, up and down. Once the d-pad has stepped a
+// focus grid, A is Enter (choosing the focused entry) until the pointer moves.
 #pragma once
 
 #include "platform/input_latch.h"
@@ -27,7 +28,7 @@ class GamePad {
   bool PointerActive() const { return pointerActive_; }
   int PointerX() const { return static_cast<int>(x_); }
   int PointerY() const { return static_cast<int>(y_); }
-  void MouseMoved() { pointerActive_ = false; }
+  void MouseMoved() { pointerActive_ = false, steering_ = false; }
   // The controller went away: what it held lets go, no press is lost.
   void Removed(LatchedInput& input);
 
@@ -41,6 +42,9 @@ class GamePad {
   int axes_[kAxisCount] = {};
   bool down_[kButtonCount] = {};
   bool pointerActive_ = false;
+  bool focusGrid_ = false;  // the last sample's screen steps a focus grid
+  bool steering_ = false;   // the d-pad stepped it since the pointer last moved
+  bool aIsEnter_ = false;   // how the A held now was pressed
   double x_ = 0, y_ = 0;
   double movingSeconds_ = 0;  // how long the pointer has been moving
   int shoulderNotches_ = 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/game_pad.h"
+#include "platform/kit_keys.h"
 
 // The pointer at full tilt crosses the 960-pixel screen in about a second:
 // slow at first for aim, up to speed within a quarter second. A stick resting
@@ -30,4 +31,31 @@ TEST(GamePad, FullTiltCrossesTheScreenInAboutASecond) {
   for (int i = 0; i < 31; ++i) slow.Advance(1.0 / 31, false, 480, 0, &wheel);
   EXPECT_GT(slow.PointerY(), 50);
   EXPECT_LT(slow.PointerY(), 300);
+}
+
+// Once the d-pad has stepped a focus grid, A chooses the focused entry
+// (Enter) rather than clicking where the pointer rests; when the stick moves
+// the pointer, A is the left button again.
+TEST(GamePad, AfterTheDpadStepsAFocusGridAIsEnter) {
+  GamePad pad;
+  LatchedInput input;
+  int wheel = 0;
+  pad.Advance(0.03, true, 100, 100, &wheel);  // a screen with a focus grid
+  pad.Button(PadButton::kDown, true, input, 100, 100);
+  pad.Button(PadButton::kDown, false, input, 100, 100);
+  pad.Button(PadButton::kA, true, input, 100, 100);
+  input.NextSample();
+  EXPECT_EQ(input.KeyDown(KitKeyEnter), 1);
+  EXPECT_EQ(input.Buttons(), 0);
+  pad.Button(PadButton::kA, false, input, 100, 100);
+  input.NextSample();
+  EXPECT_EQ(input.KeyDown(KitKeyEnter), 0);
+
+  pad.Axis(PadAxis::kLeftX, 32767);
+  pad.Advance(0.03, true, 100, 100, &wheel);
+  pad.Axis(PadAxis::kLeftX, 0);
+  pad.Button(PadButton::kA, true, input, 100, 100);
+  input.NextSample();
+  EXPECT_EQ(input.Buttons(), 1);
+  EXPECT_EQ(input.KeyDown(KitKeyEnter), 0);
 }
