@@ -1,6 +1,7 @@
 // A game controller alone, through `dhqr-tool play`: the left stick takes the
-// pointer across the map, A held while it moves digs a corridor, and the
-// stick and A open the roster from its button.
+// pointer across the map, A held while it moves digs a corridor, the stick
+// and A open the roster from its button, and the d-pad and A summon a monster
+// on the roster's first card.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -23,7 +24,7 @@ uint32_t RgbAt(const PngImage& png, int x, int y) {
 }
 }  // namespace
 
-TEST(PadPlayTest, TheSticksAndButtonsDigAndOpenTheRoster) {
+TEST(PadPlayTest, TheSticksAndButtonsDigOpenTheRosterAndSummon) {
   TempDir dir;
   // To (272, 179) on the map, from the top-left corner.
   const std::string toCorridor = Stick(-100, -100, 40) + Stick(100, 0, 10) + Stick(0, 100, 8);
@@ -31,11 +32,17 @@ TEST(PadPlayTest, TheSticksAndButtonsDigAndOpenTheRoster) {
   const std::string dig = "pad A down\n" + Stick(100, 0, 6) + "pad A up\nframes 10\n";
   // To (93, 491) on the Monster button, from the bottom-left corner.
   const std::string toRoster = Stick(-100, 100, 40) + Stick(100, 0, 5) + Stick(0, -100, 3);
+  // The d-pad steps onto the first card; A chooses it, then the Slime.
+  const std::string summon =
+      "pad Right\nframes 3\npad A\nwait choice 60\nframes 3\npad Down\nframes 3\npad A\nwait roster 60\nframes 3\nstate\n";
   const ToolRun r = Play(dir, "start 300\n" + toCorridor + "frames 10\nshot before\n" + dig + "shot after\n" +
-                                  toRoster + "pad A\nwait roster 60\nstate\n",
+                                  toRoster + "pad A\nwait roster 60\nframes 3\nstate\n" + summon,
                          "--shots " + dir.File("."));
   ASSERT_EQ(r.status, 0) << r.err << r.out;
-  EXPECT_NE(r.out.find("\"screens\":[\"dungeon\",\"roster\"]"), std::string::npos) << r.out;
+  const size_t roster = r.out.find("\"screens\":[\"dungeon\",\"roster\"]");
+  ASSERT_NE(roster, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"monsters\":[]", roster), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"monsters\":[{\"id\":1,", roster), std::string::npos) << r.out;
 
   PngImage before, after;
   std::string error;
