@@ -331,9 +331,17 @@ int DungeonFrame(int) {
       SelectDungeonMusic();
       return 0;
     }
-    if (Input.wheel == 0) return 0;
-    command = Input.wheel > 0 ? CommandFloorUp : CommandFloorDown;
-    byWheel = true;
+    // F1 and F2 (a game controller's Back and Start) open the help and the options.
+    if (Input.wheel != 0) {
+      command = Input.wheel > 0 ? CommandFloorUp : CommandFloorDown;
+      byWheel = true;
+    } else if (KitIsKeyPressed(KitKeyF1)) {
+      command = CommandHelp;
+    } else if (KitIsKeyPressed(KitKeyF2)) {
+      command = CommandOptions;
+    } else {
+      return 0;
+    }
   }
   const int filter = TutorialCommandFilter(command);
   if (filter != 1) {

@@ -9,8 +9,57 @@ namespace {
 constexpr int64_t kFrameUs = 1000000 / 31;
 }  // namespace
 
-void HeadlessKit::SetKey(int keyCode, bool down) {
-  if (keyCode >= 0 && keyCode < 256) keys_[keyCode] = down;
+void HeadlessKit::TapKey(int keyCode) {
+  input_.SetKey(keyCode, true);
+  input_.SetKey(keyCode, false);
+}
+
+void HeadlessKit::SetMouseButtons(int bits) {
+  int x = 0, y = 0;
+  Pointer(&x, &y);
+  for (int i = 0; i < 2; ++i) input_.SetButton(i, (bits >> i & 1) != 0, x, y);
+}
+
+void HeadlessKit::TapMouseButtons(int bits) {
+  int x = 0, y = 0;
+  Pointer(&x, &y);
+  for (int i = 0; i < 2; ++i)
+    if (bits >> i & 1) {
+      input_.SetButton(i, true, x, y);
+      input_.SetButton(i, false, x, y);
+    }
+}
+
+void HeadlessKit::SetPadButton(PadButton button, bool down) {
+  int x = 0, y = 0;
+  Pointer(&x, &y);
+  pad_.Button(button, down, input_, x, y);
+}
+
+void HeadlessKit::NextInputSample(bool focusGrid) {
+  input_.NextSample();
+  const double seconds = lastSampleUs_ < 0 ? 0 : std::clamp((nowUs_ - lastSampleUs_) / 1e6, 0.0, 0.1);
+  lastSampleUs_ = nowUs_;
+  pad_.Advance(seconds, focusGrid, mouseX_, mouseY_, &wheel_);
+}
+
+void HeadlessKit::Pointer(int* x, int* y) const {
+  *x = pad_.PointerActive() ? pad_.PointerX() : mouseX_;
+  *y = pad_.PointerActive() ? pad_.PointerY() : mouseY_;
+}
+
+void HeadlessKit::SetTouches(const std::vector<std::pair<int, int>>& points) {
+  const int count = static_cast<int>(points.size());
+  for (int i = 0; i < count; ++i) input_.touches.Down(i, points[i].first, points[i].second);
+  for (int i = count; i < fingers_; ++i) input_.touches.Up(i);
+  fingers_ = count;
+}
+
+void HeadlessKit::TapTouch(int x, int y) {
+  // An id no finger of SetTouches uses.
+  constexpr int64_t kTapFinger = 1000;
+  input_.touches.Down(kTapFinger, x, y);
+  input_.touches.Up(kTapFinger);
 }
 
 void HeadlessKit::AtFrame(int frame, std::function<void(HeadlessKit&)> change) {
@@ -99,27 +148,17 @@ void HeadlessKit::SleepUs(int64_t us) {
   CheckWatchdog();
 }
 
-int HeadlessKit::IsKeyDown(int keyCode) {
-  return keyCode >= 0 && keyCode < 256 && keys_[keyCode] ? 1 : 0;
-}
-
-int HeadlessKit::MouseButtons() {
-  // As on a touch screen, a single touch reads as the left button.
-  return buttons_ | (touches_.size() == 1 ? 1 : 0);
-}
-
 void HeadlessKit::MousePosition(int* x, int* y) {
-  *x = mouseX_;
-  *y = mouseY_;
+  if (!input_.PressSpot(x, y)) Pointer(x, y);
 }
 
 void HeadlessKit::TouchPoint(int index, int* x, int* y) {
-  if (index < 0 || index >= static_cast<int>(touches_.size())) {
+  if (index < 0 || index >= input_.touches.Count()) {
     *x = *y = 0;
     return;
   }
-  *x = touches_[index].first;
-  *y = touches_[index].second;
+  *x = static_cast<int>(input_.touches.X(index));
+  *y = static_cast<int>(input_.touches.Y(index));
 }
 
 int HeadlessKit::WheelNotches(int clear) {

@@ -10,16 +10,28 @@
 #include <string>
 #include <vector>
 
+#include "platform/game_pad.h"
+#include "platform/input_latch.h"
 #include "platform/kit_backend.h"
 
 class HeadlessKit : public KitBackend {
  public:
   // --- What a test sets -------------------------------------------------------
-  void SetKey(int keyCode, bool down);
-  void SetMouse(int x, int y) { mouseX_ = x, mouseY_ = y; }
-  void SetMouseButtons(int bits) { buttons_ = bits; }
+  // Keys and buttons go down and up as on a real machine: a press and its
+  // release before the next input sample still read as held for that sample
+  // (kit.h), which the Tap calls make in one step.
+  void SetKey(int keyCode, bool down) { input_.SetKey(keyCode, down); }
+  void TapKey(int keyCode);
+  void SetMouse(int x, int y) { mouseX_ = x, mouseY_ = y, pad_.MouseMoved(); }
+  void SetMouseButtons(int bits);           // pressed where the pointer is
+  void TapMouseButtons(int bits);           // pressed and released where the pointer is
   void AddWheel(int notches) { wheel_ += notches; }
-  void SetTouches(std::vector<std::pair<int, int>> points) { touches_ = std::move(points); }
+  // The fingers down now, in order (the first is finger 0).
+  void SetTouches(const std::vector<std::pair<int, int>>& points);
+  void TapTouch(int x, int y);  // a finger down and up again at (x, y)
+  // A game controller (game_pad.h); its pointer moves with the virtual clock.
+  void SetPadButton(PadButton button, bool down);
+  void SetPadAxis(PadAxis axis, int value) { pad_.Axis(axis, value); }
   void RequestClose() { closed_ = true; }
   // Runs `change` when the program processes messages at the start of frame
   // `frame` (frames are counted by presents: frame 0 is before the first).
@@ -86,10 +98,13 @@ class HeadlessKit : public KitBackend {
   void Present(const KitFrame& frame) override;
   int64_t TimeUs() override { return nowUs_; }
   void SleepUs(int64_t us) override;
-  int IsKeyDown(int keyCode) override;
-  int MouseButtons() override;
+  void NextInputSample(bool focusGrid) override;
+  int IsKeyDown(int keyCode) override { return input_.KeyDown(keyCode); }
+  int IsKeyPressed(int keyCode) override { return input_.KeyPressed(keyCode); }
+  int MouseButtons() override { return input_.Buttons(); }
+  int MousePresses() override { return input_.Presses(); }
   void MousePosition(int* x, int* y) override;
-  int TouchCount() override { return static_cast<int>(touches_.size()); }
+  int TouchCount() override { return input_.touches.Count(); }
   void TouchPoint(int index, int* x, int* y) override;
   int WheelNotches(int clear) override;
   int InputText(int x, int y, int maxBytes, char* buffer, int cancelAllowed) override;
@@ -108,9 +123,12 @@ class HeadlessKit : public KitBackend {
     bool playing = false;
     int volume = 255;
   };
-  bool keys_[256] = {};
-  int mouseX_ = 0, mouseY_ = 0, buttons_ = 0, wheel_ = 0;
-  std::vector<std::pair<int, int>> touches_;
+  LatchedInput input_;
+  int mouseX_ = 0, mouseY_ = 0, wheel_ = 0;
+  int fingers_ = 0;  // fingers down through SetTouches
+  GamePad pad_;
+  int64_t lastSampleUs_ = -1;
+  void Pointer(int* x, int* y) const;  // the pad's or the mouse's, without press spots
   bool closed_ = false;
   bool windowed_ = true;
   bool cursorVisible_ = true;

@@ -55,8 +55,18 @@ void KitSleepUs(int64_t us) {
   if (g_backend && us > 0) g_backend->SleepUs(us);
 }
 
+namespace {
+bool g_focusGrid = false;
+}  // namespace
+void KitFocusGridInUse() { g_focusGrid = true; }
+void KitNextInputSample() {
+  if (g_backend) g_backend->NextInputSample(g_focusGrid);
+  g_focusGrid = false;
+}
 int KitIsKeyDown(int keyCode) { return g_backend ? g_backend->IsKeyDown(keyCode) : 0; }
+int KitIsKeyPressed(int keyCode) { return g_backend ? g_backend->IsKeyPressed(keyCode) : 0; }
 int KitGetMouseButtons() { return g_backend ? g_backend->MouseButtons() : 0; }
+int KitGetMousePresses() { return g_backend ? g_backend->MousePresses() : 0; }
 void KitGetMousePosition(int* x, int* y) {
   *x = 0;
   *y = 0;

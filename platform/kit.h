@@ -75,9 +75,22 @@ int KitDrawTextInto(uint16_t* pixels, int width, int height, int x, int y, const
 int KitTextLineHeight();
 
 // --- Input ---------------------------------------------------------------------
+// Input is read in samples, one a frame: KitNextInputSample starts the next.
+// A press since the previous sample reads as held in this one even when it
+// was released already (its release shows in the next), a second press before
+// a sample shows in the sample after, and the pointer of a sample showing a
+// button press is where the button went down. So no quick click, tap or key
+// press is lost.
+void KitNextInputSample();
+// A screen whose arrow keys step a focus grid says so each frame: a game
+// controller's d-pad then steps the focus (it presses the arrow keys) and
+// leaves the pointer alone until the next sample.
+void KitFocusGridInUse();
 // Key codes are PC scan codes; extended keys are 0x80 + code.
 int KitIsKeyDown(int keyCode);
+int KitIsKeyPressed(int keyCode);  // 1 when this sample shows a new press of the key
 int KitGetMouseButtons();  // bit 0 left, bit 1 right; a single touch reports left
+int KitGetMousePresses();  // the buttons (as above) with a new press in this sample
 // In 960 x 540 screen space; over the black bars around the picture it lies
 // outside 0..959 x 0..539, and a pointer outside the window reports
 // kKitPointerOutside for both, far from every hot spot and the screen.

@@ -37,9 +37,12 @@ class KitBackend {
   virtual int64_t TimeUs() = 0;
   virtual void SleepUs(int64_t us) = 0;
 
-  // Input.
+  // Input (kit.h: samples, presses).
+  virtual void NextInputSample(bool focusGrid) = 0;
   virtual int IsKeyDown(int keyCode) = 0;
+  virtual int IsKeyPressed(int keyCode) = 0;
   virtual int MouseButtons() = 0;
+  virtual int MousePresses() = 0;
   virtual void MousePosition(int* x, int* y) = 0;
   virtual int TouchCount() = 0;
   virtual void TouchPoint(int index, int* x, int* y) = 0;

@@ -34,7 +34,9 @@ constexpr KeyBit kKeyBits[] = {
     {KitKeyA, kInputA},           {KitKeyS, kInputS},             {KitKeyZ, kInputZ},
 };
 
-void SamplePointer() {
+// Fills InputHeld's pointer bits and returns the buttons newly pressed.
+uint32_t SamplePointer() {
+  uint32_t pressed = 0;
   const int touches = KitGetTouchCount();
   int x = Input.mouseX, y = Input.mouseY;
   if (touches >= 2) {
@@ -43,6 +45,8 @@ void SamplePointer() {
   } else {
     const uint32_t buttons = static_cast<uint32_t>(KitGetMouseButtons()) & 3u;
     InputHeld |= buttons;
+    pressed = static_cast<uint32_t>(KitGetMousePresses()) & buttons;
+    if (pressed & kInputRightButton) pressed |= kInputRightButtonCopy;
     if (buttons & kInputRightButton) InputHeld |= kInputRightButtonCopy;
     if (touches == 1) {
       KitGetTouchPoint(0, &x, &y);
@@ -53,6 +57,7 @@ void SamplePointer() {
   Input.mouseX = x;
   Input.mouseY = y;
   g_previousTouches = touches;
+  return pressed;
 }
 
 void AddClickFlash() {
@@ -91,14 +96,19 @@ void UpdateInput() {
   const uint32_t old = InputHeld;
   InputHeld = 0;
   InputPressed = 0;
-  SamplePointer();
+  KitNextInputSample();
+  // A press the kit shows again while the last frame still held the button
+  // (a second click within one frame) is a new press too.
+  uint32_t pressedAgain = SamplePointer();
   if (InputHeld & (kInputLeftButton | kInputRightButton)) AddClickFlash();
   Input.wheel = KitGetWheelNotches(1);
   const Rect screen{0, 0, kScreenWidth, kScreenHeight};
   KitSetMouseCursorVisible(PointInRect(Input.mouseX, Input.mouseY, screen) ? 0 : 1);
-  for (const KeyBit& k : kKeyBits)
+  for (const KeyBit& k : kKeyBits) {
     if (KitIsKeyDown(k.key)) InputHeld |= k.bit;
-  InputPressed = InputHeld & ~old;
+    if (KitIsKeyPressed(k.key)) pressedAgain |= k.bit;
+  }
+  InputPressed = (InputHeld & ~old) | pressedAgain;
   UpdateRepeat();
   if (Input.mouseX != Input.previousX || Input.mouseY != Input.previousY) {
     Input.moved = 1;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "platform/kit.h"
 #include "render/area.h"
 #include "render/cell_draw.h"
 #include "resources/error_flags.h"
@@ -103,6 +104,7 @@ void PlaceFocus(FocusGrid& grid) {
 
 void StepFocus(FocusGrid& grid) {
   if (!grid.cells) return;
+  KitFocusGridInUse();  // a game controller's d-pad steps the focus, not the pointer
   ++grid.frames;
   const uint32_t arrows = InputRepeat & (kInputUp | kInputDown | kInputLeft | kInputRight);
   if (grid.index < 0) {

@@ -11,10 +11,10 @@
 
 namespace {
 constexpr int kHelpMusic = 4;
-constexpr int kTopicCount = 4;
-constexpr int kTopicLabels[kTopicCount] = {334, 335, 336, 403};
+constexpr int kTopicCount = 5;
+constexpr int kTopicLabels[kTopicCount] = {334, 335, 336, 403, 490};
 // The first and last page of each topic.
-constexpr int kTopicPages[kTopicCount][2] = {{337, 338}, {339, 340}, {341, 341}, {404, 404}};
+constexpr int kTopicPages[kTopicCount][2] = {{337, 338}, {339, 340}, {341, 341}, {404, 404}, {491, 491}};
 
 void DrawSoftenedScreen(const Surface& s) {
   DrawDungeonScreen(s, false, false);

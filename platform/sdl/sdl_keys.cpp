@@ -77,3 +77,9 @@ constexpr KeyTable kTable;
 int KitKeyFromSdlScancode(int scancode) {
   return scancode >= 0 && scancode < SDL_NUM_SCANCODES ? kTable.codes[scancode] : 0;
 }
+
+int SdlScancodeFromKitKey(int kitKey) {
+  for (const KeyPair& k : kKeys)
+    if (k.kit == kitKey) return k.sdl;
+  return SDL_SCANCODE_UNKNOWN;
+}

@@ -4,3 +4,5 @@
 
 // 0 for a key the kit has no code for.
 int KitKeyFromSdlScancode(int scancode);
+// The first SDL scancode for a kit key code; 0 (SDL's unknown) for none.
+int SdlScancodeFromKitKey(int kitKey);

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_pad.h"
 #include "platform/text_entry_line.h"
 #include "platform/text_entry_view.h"
 
@@ -66,6 +67,8 @@ int SdlKit::Init(int windowed, const char* titleUtf8) {
   const int maxH = info.max_texture_height > 0 ? info.max_texture_height : 8 * kFrameHeight;
   maxStep_ = std::clamp(std::min(maxW / kFrameWidth, maxH / kFrameHeight), 1, 8);
   RefreshPointer();
+  // Without controller support the game still runs on mouse and keyboard.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) std::fprintf(stderr, "SDL game controllers: %s\n", SDL_GetError());
   SDL_StopTextInput();  // only the text entry takes typed text
   audio_.Open();        // without a device the game runs silent
   return 0;
@@ -73,6 +76,10 @@ int SdlKit::Init(int windowed, const char* titleUtf8) {
 
 void SdlKit::End() {
   audio_.Close();
+  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) {
+    CloseController();
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  }
   if (stepTexture_) SDL_DestroyTexture(stepTexture_);
   if (frameTexture_) SDL_DestroyTexture(frameTexture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -140,10 +147,7 @@ void SdlKit::HandleEvent(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
       // Keys released while another window had the focus would stay held.
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        std::fill(std::begin(keys_), std::end(keys_), false);
-        buttons_ = 0;
-      }
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_.ReleaseAll();
       if (e.window.event == SDL_WINDOWEVENT_LEAVE) PointerChanged(PointerNews::kLeft);
       if (e.window.event == SDL_WINDOWEVENT_ENTER) PointerChanged(PointerNews::kEntered);
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_MOVED ||
@@ -157,18 +161,22 @@ void SdlKit::HandleEvent(const SDL_Event& e) {
       }
       [[fallthrough]];
     case SDL_KEYUP:
-      if (int code = KitKeyFromSdlScancode(e.key.keysym.scancode))
-        keys_[code] = e.type == SDL_KEYDOWN;
+      input_.SetKey(KitKeyFromSdlScancode(e.key.keysym.scancode), e.type == SDL_KEYDOWN);
       break;
     case SDL_MOUSEMOTION:
-      if (!FromTouch(e.motion.which)) PointerMoved(e.motion.x, e.motion.y);
+      if (FromTouch(e.motion.which)) break;
+      PointerMoved(e.motion.x, e.motion.y);
+      pad_.MouseMoved();
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (FromTouch(e.button.which)) break;
-      const int bit = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_RIGHT ? 2 : 0;
-      buttons_ = e.type == SDL_MOUSEBUTTONDOWN ? (buttons_ | bit) : (buttons_ & ~bit);
+      const int index = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : -1;
       PointerMoved(e.button.x, e.button.y);
+      pad_.MouseMoved();
+      int x = 0, y = 0;
+      PointerOnScreen(&x, &y);
+      if (index >= 0) input_.SetButton(index, e.type == SDL_MOUSEBUTTONDOWN, x, y);
       break;
     }
     case SDL_MOUSEWHEEL:
@@ -178,21 +186,67 @@ void SdlKit::HandleEvent(const SDL_Event& e) {
     case SDL_TEXTEDITING_EXT:
       SDL_free(e.editExt.text);
       break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERAXISMOTION:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      HandleControllerEvent(e);
+      break;
     case SDL_FINGERDOWN:
-      touches_.push_back({static_cast<int64_t>(e.tfinger.fingerId), e.tfinger.x, e.tfinger.y});
+      input_.touches.Down(static_cast<int64_t>(e.tfinger.fingerId), e.tfinger.x, e.tfinger.y);
       break;
     case SDL_FINGERMOTION:
-      for (Touch& t : touches_)
-        if (t.id == static_cast<int64_t>(e.tfinger.fingerId)) t.x = e.tfinger.x, t.y = e.tfinger.y;
+      input_.touches.Move(static_cast<int64_t>(e.tfinger.fingerId), e.tfinger.x, e.tfinger.y);
       break;
     case SDL_FINGERUP:
-      std::erase_if(touches_, [&](const Touch& t) {
-        return t.id == static_cast<int64_t>(e.tfinger.fingerId);
-      });
+      input_.touches.Up(static_cast<int64_t>(e.tfinger.fingerId));
       break;
     default:
       break;
   }
+}
+
+void SdlKit::OpenController() {
+  if (controller_) return;
+  for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+    if (!SDL_IsGameController(i)) continue;
+    controller_ = SDL_GameControllerOpen(i);
+    if (!controller_) continue;
+    controllerId_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_));
+    return;
+  }
+}
+
+void SdlKit::CloseController() {
+  if (controller_) SDL_GameControllerClose(controller_);
+  controller_ = nullptr;
+  controllerId_ = -1;
+  pad_.Removed(input_);
+}
+
+void SdlKit::HandleControllerEvent(const SDL_Event& e) {
+  if (e.type == SDL_CONTROLLERDEVICEADDED) {
+    OpenController();
+    return;
+  }
+  if (e.type == SDL_CONTROLLERDEVICEREMOVED) {
+    if (e.cdevice.which != controllerId_) return;
+    CloseController();
+    OpenController();  // another one still connected takes over
+    return;
+  }
+  if (!controller_) return;
+  if (e.type == SDL_CONTROLLERAXISMOTION) {
+    PadAxis axis{};
+    if (e.caxis.which == controllerId_ && PadAxisFromSdl(e.caxis.axis, &axis)) pad_.Axis(axis, e.caxis.value);
+    return;
+  }
+  PadButton button{};
+  if (e.cbutton.which != controllerId_ || !PadButtonFromSdl(e.cbutton.button, &button)) return;
+  int x = 0, y = 0;
+  Pointer(&x, &y);
+  pad_.Button(button, e.type == SDL_CONTROLLERBUTTONDOWN, input_, x, y);
 }
 
 void SdlKit::RequestClose() {
@@ -354,11 +408,30 @@ void SdlKit::SleepUs(int64_t us) {
   if (us > 0) std::this_thread::sleep_for(std::chrono::microseconds(us));
 }
 
-int SdlKit::IsKeyDown(int keyCode) { return keyCode > 0 && keyCode < 256 && keys_[keyCode] ? 1 : 0; }
-
-int SdlKit::MouseButtons() { return buttons_ | (touches_.size() == 1 ? 1 : 0); }
+void SdlKit::NextInputSample(bool focusGrid) {
+  input_.NextSample();
+  const int64_t now = TimeUs();
+  const double seconds = lastSampleUs_ < 0 ? 0 : std::clamp((now - lastSampleUs_) / 1e6, 0.0, 0.1);
+  lastSampleUs_ = now;
+  int x = 0, y = 0;
+  PointerOnScreen(&x, &y);
+  pad_.Advance(seconds, focusGrid, x, y, &wheel_);
+}
 
 void SdlKit::MousePosition(int* x, int* y) {
+  if (!input_.PressSpot(x, y)) Pointer(x, y);
+}
+
+void SdlKit::Pointer(int* x, int* y) {
+  if (pad_.PointerActive()) {
+    *x = pad_.PointerX();
+    *y = pad_.PointerY();
+  } else {
+    PointerOnScreen(x, y);
+  }
+}
+
+void SdlKit::PointerOnScreen(int* x, int* y) {
   if (!pointerInside_) {
     *x = *y = kKitPointerOutside;
     return;
@@ -367,13 +440,13 @@ void SdlKit::MousePosition(int* x, int* y) {
 }
 
 void SdlKit::TouchPoint(int index, int* x, int* y) {
-  if (index < 0 || index >= static_cast<int>(touches_.size())) {
+  if (index < 0 || index >= input_.touches.Count()) {
     *x = *y = 0;
     return;
   }
   int windowW = kFrameWidth, windowH = kFrameHeight;
   if (window_) SDL_GetWindowSize(window_, &windowW, &windowH);
-  ToScreen(static_cast<double>(touches_[index].x) * windowW, static_cast<double>(touches_[index].y) * windowH, x, y);
+  ToScreen(input_.touches.X(index) * windowW, input_.touches.Y(index) * windowH, x, y);
 }
 
 int SdlKit::WheelNotches(int clear) {

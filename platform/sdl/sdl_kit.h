@@ -1,7 +1,8 @@
 // The game's kit backend on SDL2: a resizable 960 x 540 window (or desktop
 // full screen, Alt+Enter toggles), the RGB555 frame scaled with its aspect
-// kept (frame_fit.h), keyboard, mouse, wheel and touch, the modal text entry,
-// and sound through SdlAudio.
+// kept (frame_fit.h), keyboard, mouse, wheel, touch and the first game
+// controller connected (game_pad.h; plugged in or out at any time), the modal
+// text entry, and sound through SdlAudio.
 //
 // For automated runs, DREADHALLOW_MESSAGE_ANSWER (when set) answers every
 // message box without showing it: "1" for Yes/OK, anything else for No.
@@ -11,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/game_pad.h"
+#include "platform/input_latch.h"
 #include "platform/kit_backend.h"
 #include "platform/sdl/frame_fit.h"
 #include "platform/sdl/sdl_audio.h"
@@ -22,6 +25,7 @@ class TextComposition;
 class TextEntryLine;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct _SDL_GameController;
 union SDL_Event;
 
 class SdlKit : public KitBackend {
@@ -46,10 +50,13 @@ class SdlKit : public KitBackend {
   void SetWindowIcon(const uint8_t* rgba, int width, int height) override;
   int64_t TimeUs() override;
   void SleepUs(int64_t us) override;
-  int IsKeyDown(int keyCode) override;
-  int MouseButtons() override;
+  void NextInputSample(bool focusGrid) override;
+  int IsKeyDown(int keyCode) override { return input_.KeyDown(keyCode); }
+  int IsKeyPressed(int keyCode) override { return input_.KeyPressed(keyCode); }
+  int MouseButtons() override { return input_.Buttons(); }
+  int MousePresses() override { return input_.Presses(); }
   void MousePosition(int* x, int* y) override;
-  int TouchCount() override { return static_cast<int>(touches_.size()); }
+  int TouchCount() override { return input_.touches.Count(); }
   void TouchPoint(int index, int* x, int* y) override;
   int WheelNotches(int clear) override;
   int InputText(int x, int y, int maxBytes, char* buffer, int cancelAllowed) override;
@@ -71,17 +78,21 @@ class SdlKit : public KitBackend {
   void PointerChanged(PointerNews news);
 
  private:
-  struct Touch {
-    int64_t id;
-    float x, y;  // 0..1 over the window
-  };
   void HandleEvent(const SDL_Event& e);
+  void HandleControllerEvent(const SDL_Event& e);
+  // Opens the first connected controller when none is open.
+  void OpenController();
+  void CloseController();
+  // Where A and B press: the pad's pointer or the mouse's, in screen space.
+  void Pointer(int* x, int* y);
   void ToggleFullScreen();
   // Asks the system where the pointer is: SDL only learns it from motion,
   // and a resize or a mode change moves the window under a still pointer.
   void RefreshPointer();
   WindowGeometry Geometry();
   FrameFit CurrentFit();
+  // Where the pointer is now, in screen space (kKitPointerOutside when outside).
+  void PointerOnScreen(int* x, int* y);
   // Window coordinates to screen space, through the current fit.
   void ToScreen(double windowX, double windowY, int* x, int* y);
   // The two ways to the window: the renderer enlarges the frame texture into
@@ -109,11 +120,13 @@ class SdlKit : public KitBackend {
   bool closed_ = false;
   bool cursorVisible_ = true;
   std::string title_;
-  bool keys_[256] = {};
-  int buttons_ = 0;
+  LatchedInput input_;  // button spots in screen pixels, touches 0..1 over the window
   int mouseX_ = 0, mouseY_ = 0;  // window coordinates
   bool pointerInside_ = false;   // over the window (or held there by a button)
   int wheel_ = 0;
-  std::vector<Touch> touches_;  // oldest first
+  GamePad pad_;
+  _SDL_GameController* controller_ = nullptr;
+  int32_t controllerId_ = -1;  // its joystick instance id
+  int64_t lastSampleUs_ = -1;
   SdlAudio audio_;
 };

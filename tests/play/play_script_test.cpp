@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/game_pad.h"
 #include "platform/kit_keys.h"
 #include "tools/dhqr/play_script.h"
 
@@ -60,6 +61,25 @@ TEST(PlayScriptTest, ReadsEveryAction) {
   EXPECT_EQ(actions[18].count, 3000);
 }
 
+// The instant and game controller actions.
+TEST(PlayScriptTest, ReadsTapsAndTheController) {
+  std::vector<PlayAction> actions;
+  std::string error;
+  ASSERT_EQ(ParsePlayScript("tap 5 6 right\ntap Ctrl+S\nfinger 7 8\npad lb\npad A down\npad a up\nstick right -50 100\n",
+                            actions, error),
+            0)
+      << error;
+  ASSERT_EQ(actions.size(), 7u);
+  EXPECT_TRUE(actions[0].right && actions[0].keys.empty() && actions[0].x == 5 && actions[0].y == 6);
+  EXPECT_EQ(actions[1].keys, (std::vector<int>{KitKeyLeftCtrl, KitKeyS}));
+  EXPECT_EQ(actions[2].verb, PlayVerb::kFinger);
+  EXPECT_EQ(actions[3].value, static_cast<int>(PadButton::kLeftShoulder));
+  EXPECT_EQ(actions[3].padChange, PlayAction::kPadPress);
+  EXPECT_EQ(actions[4].padChange, PlayAction::kPadDown);
+  EXPECT_EQ(actions[5].padChange, PlayAction::kPadUp);
+  EXPECT_TRUE(actions[6].right && actions[6].x == -50 && actions[6].y == 100);
+}
+
 TEST(PlayScriptTest, KeyNames) {
   struct Case {
     const char* name;
@@ -104,6 +124,13 @@ TEST(PlayScriptTest, ErrorsNameTheirLine) {
       {"until re-nown 3\n", "line 1: until: FIELD is"},
       {"until renown 1e3\n", "line 1: until: VALUE is"},
       {"until renown 3 0\n", "line 1: until: N is a frame count"},
+      {"tap Hyper\n", "line 1: tap: unknown key 'Hyper'"},
+      {"tap 1 2 middle\n", "line 1: tap: the button is 'right'"},
+      {"finger 1\n", "line 1: usage: finger X Y"},
+      {"pad Z\n", "line 1: pad: BUTTON is"},
+      {"pad A held\n", "line 1: pad: the change is"},
+      {"stick middle 0 0\n", "line 1: stick: the stick is"},
+      {"stick left 101 0\n", "line 1: stick: X and Y are the tilt"},
   };
   for (const Case& c : cases) {
     std::vector<PlayAction> actions;

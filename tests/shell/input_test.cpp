@@ -194,3 +194,43 @@ TEST_F(NameEntryTest, ResultsSoundsAndTheCutOfASplitPair) {
   EXPECT_EQ(InputName(name), -1);
   EXPECT_TRUE(Played().empty());
 }
+
+// Pressed and released before a sample: held for that one sample, at the
+// spot of the press, and released in the next. A second tap before a sample
+// shows as a second press in the sample after (two finger taps in one frame
+// read as two fingers at once).
+TEST_F(InputTest, TapsBetweenSamplesActForOneFrame) {
+  struct Case {
+    const char* name;
+    void (*tap)(HeadlessKit&);
+    uint32_t held;
+    bool pointer;  // the pointer goes where the tap was
+    bool twice;    // a second tap within the frame shows as a second press
+  } cases[] = {
+      {"click", [](HeadlessKit& k) { k.TapMouseButtons(1); }, kInputLeftButton, true, true},
+      {"right click", [](HeadlessKit& k) { k.TapMouseButtons(2); }, kInputRightButton | kInputRightButtonCopy, true,
+       true},
+      {"key", [](HeadlessKit& k) { k.TapKey(KitKeyEscape); }, kInputEscape, false, true},
+      {"finger", [](HeadlessKit& k) { k.TapTouch(250, 150); }, kInputLeftButton, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kit.SetMouse(250, 150);
+    c.tap(kit);
+    kit.SetMouse(600, 400);  // moved on before the frame
+    Sample();
+    EXPECT_EQ(InputHeld, c.held);
+    EXPECT_EQ(InputPressed, c.held);
+    EXPECT_EQ(Input.mouseX, c.pointer ? 250 : 600);
+    Sample();
+    EXPECT_EQ(InputHeld, 0u);
+    if (!c.twice) continue;
+    c.tap(kit);
+    c.tap(kit);
+    Sample();
+    Sample();
+    EXPECT_EQ(InputPressed, c.held) << "the second tap";
+    Sample();
+    EXPECT_EQ(InputHeld, 0u);
+  }
+}

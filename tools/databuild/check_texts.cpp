@@ -45,7 +45,7 @@ constexpr Range kGameRead[] = {
     {68, 90, kJapanese}, {93, 107, kAny},     {109, 116, kAny},    {118, 123, kAny},
     {124, 130, kJapanese}, {140, 146, kAny},  {156, 170, kAny},    {172, 276, kAny},
     {283, 331, kAny},    {334, 379, kAny},    {382, 387, kAny},    {390, 397, kAny},
-    {399, 401, kAny},    {424, 454, kAny},    {500, 510, kAny},
+    {399, 401, kAny},    {424, 454, kAny},    {490, 491, kAny},    {500, 510, kAny},
 };
 constexpr Range kHeroRead[] = {{0, 241, kAny}};
 
@@ -83,6 +83,8 @@ constexpr WidthRule kGameWidths[] = {
     // The options' language and difficulty names; badge words beside figures.
     {500, 501, kAny, 1, 200, 1},   {502, 506, kAny, 1, 118, 1},   {507, 509, kJapanese, 0, 48, 1},
     {510, 510, kJapanese, 0, 60, 1},
+    // The game controller's help topic and page.
+    {490, 490, kAny, 1, 440, 2},     {491, 491, kAny, 1, 674, 23},
 };
 
 // The two full fonts, set up from the built advance files (measuring needs

@@ -69,7 +69,12 @@ void PlayMonkey::Act(HeadlessKit& kit) {
   if (roll < 600 || (roll >= 990 && roll < 999)) {  // a click, now and then a right one
     Point(&x, &y);
     kit.SetMouse(x, y);
-    buttons_ = roll < 550 ? 1 : 2;
+    const int button = roll < 550 ? 1 : 2;
+    if (Roll(4) == 0) {  // an instant click, released before the frame
+      kit.TapMouseButtons(button);
+      return;
+    }
+    buttons_ = button;
     kit.SetMouseButtons(buttons_);
     releaseIn_ = 1 + (Roll(8) == 0 ? Roll(20) : 0);  // now and then held long
   } else if (roll < 640) {  // a drag

@@ -30,6 +30,8 @@ void PlayRunner::OnMessages(HeadlessKit& kit) {
   }
   for (int key : releaseKeys_) kit.SetKey(key, false);
   releaseKeys_.clear();
+  if (releasePad_ >= 0) kit.SetPadButton(static_cast<PadButton>(releasePad_), false);
+  releasePad_ = -1;
 
   if (framesLeft_ > 0 && --framesLeft_ > 0) return;
   if (waited_ >= 0 && !WaitDone(kit)) return;
@@ -157,6 +159,31 @@ bool PlayRunner::Carry(HeadlessKit& kit, const PlayAction& action) {
     case PlayVerb::kWheel:
       kit.AddWheel(action.count);
       return true;
+    case PlayVerb::kTap:
+      // Down and up again before the next frame, as a touchpad's tap or xdotool's click.
+      if (!action.keys.empty()) {
+        for (int key : action.keys) kit.SetKey(key, true);
+        for (int key : action.keys) kit.SetKey(key, false);
+        return false;
+      }
+      kit.SetMouse(action.x, action.y);
+      kit.TapMouseButtons(button);
+      buttons_ &= ~button;
+      return false;
+    case PlayVerb::kFinger:
+      kit.TapTouch(action.x, action.y);
+      return false;
+    case PlayVerb::kPad:
+      kit.SetPadButton(static_cast<PadButton>(action.value), action.padChange != PlayAction::kPadUp);
+      if (action.padChange != PlayAction::kPadPress) return true;
+      releasePad_ = action.value;
+      return false;
+    case PlayVerb::kStick: {
+      const auto raw = [](int percent) { return percent * 32767 / 100; };
+      kit.SetPadAxis(action.right ? PadAxis::kRightX : PadAxis::kLeftX, raw(action.x));
+      kit.SetPadAxis(action.right ? PadAxis::kRightY : PadAxis::kLeftY, raw(action.y));
+      return true;
+    }
     case PlayVerb::kType: {
       std::string sjis;
       Utf8ToSjis(action.text, sjis);  // checked when the script was read

@@ -72,6 +72,7 @@ class PlayRunner {
   int buttons_ = 0;        // bit 0 left, bit 1 right
   int releaseButtons_ = 0; // a click's button, released at the next boundary
   std::vector<int> releaseKeys_;  // a press's keys, likewise
+  int releasePad_ = -1;            // a pad button pressed for one frame, likewise
   int passKey_ = 0;               // the key `start` or `until` holds over a screen in the way, or 0
   bool done_ = false;      // every action carried out, or the script closed the window
   bool ranOut_ = false;    // the runner closed the window after the last action

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <iterator>
 
 #include "platform/kit_keys.h"
 #include "platform/sjis.h"
@@ -32,6 +33,9 @@ constexpr int kLetterKeys[] = {KitKeyA, KitKeyB, KitKeyC, KitKeyD, KitKeyE, KitK
                                KitKeyV, KitKeyW, KitKeyX, KitKeyY, KitKeyZ};
 constexpr int kDigitKeys[] = {KitKey0, KitKey1, KitKey2, KitKey3, KitKey4,
                               KitKey5, KitKey6, KitKey7, KitKey8, KitKey9};
+
+// Game controller buttons, in PadButton's order.
+constexpr const char* kPadButtons[] = {"A", "B", "X", "Y", "Back", "Start", "LB", "RB", "Up", "Down", "Left", "Right"};
 
 bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -125,6 +129,10 @@ constexpr Verb kVerbs[] = {
     {"shot", PlayVerb::kShot, 1, 1, "shot NAME"},
     {"state", PlayVerb::kState, 0, 0, "state"},
     {"close", PlayVerb::kClose, 0, 0, "close"},
+    {"tap", PlayVerb::kTap, 1, 3, "tap X Y [right] | tap KEY"},
+    {"finger", PlayVerb::kFinger, 2, 2, "finger X Y"},
+    {"pad", PlayVerb::kPad, 1, 2, "pad BUTTON [down|up]"},
+    {"stick", PlayVerb::kStick, 3, 3, "stick left|right X Y"},
 };
 
 constexpr int kMaxFrames = 100000000;
@@ -180,7 +188,27 @@ std::string ParseArguments(const Verb& verb, std::string_view rest, const std::v
       if (w.size() > 2 && !ParseInt(w[2], 1, kMaxFrames, &action.count)) return "N is a frame count 1..100000000";
       return "";
     case PlayVerb::kMove:
+    case PlayVerb::kFinger:
       return position();
+    case PlayVerb::kPad: {
+      action.value = -1;
+      for (int i = 0; i < static_cast<int>(std::size(kPadButtons)); ++i)
+        if (SameName(w[0], kPadButtons[i])) action.value = i;
+      if (action.value < 0) return "BUTTON is A B X Y Back Start LB RB Up Down Left Right";
+      if (w.size() > 1 && w[1] != "down" && w[1] != "up") return "the change is 'down', 'up' or left out";
+      action.padChange = w.size() == 1 ? PlayAction::kPadPress : w[1] == "down" ? PlayAction::kPadDown : PlayAction::kPadUp;
+      return "";
+    }
+    case PlayVerb::kStick:
+      if (w[0] != "left" && w[0] != "right") return "the stick is 'left' or 'right'";
+      action.right = w[0] == "right";
+      if (!ParseInt(w[1], -100, 100, &action.x) || !ParseInt(w[2], -100, 100, &action.y))
+        return "X and Y are the tilt in percent, -100..100 (Y down)";
+      return "";
+    case PlayVerb::kTap:
+      if (w.size() == 1) return key();
+      if (std::string e = position(); !e.empty()) return e;
+      return button(2);
     case PlayVerb::kClick:
     case PlayVerb::kDown:
       if (std::string e = position(); !e.empty()) return e;

@@ -25,15 +25,20 @@ enum class PlayVerb {
   kShot,     // shot NAME
   kState,    // state
   kClose,    // close
+  kTap,      // tap X Y [right] | tap KEY
+  kFinger,   // finger X Y
+  kPad,      // pad BUTTON [down|up]
+  kStick,    // stick left|right X Y
 };
 
 struct PlayAction {
   PlayVerb verb = PlayVerb::kState;
   int line = 0;
   int count = 0;    // frames, wait's, start's and until's limit, wheel notches, answer (1 yes, 0 no)
-  int value = 0;    // until: the value the field must reach
+  int value = 0;    // until: the value the field must reach; pad: the button (PadButton)
   int x = 0, y = 0;
-  bool right = false;
+  bool right = false;  // the right button; stick: the right stick
+  enum PadChange { kPadPress, kPadDown, kPadUp } padChange = kPadPress;
   std::vector<int> keys;  // kit key codes: the modifiers, then the key
   std::string text;       // wait, start: screen name; until: state field; type: UTF-8 text; shot: file name
 };
