@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -26,12 +27,11 @@ class CachedBackgroundTest : public DialogGameTest {
         },
         screen));
   }
-};
-
-struct Visit {
-  const char* name;
-  std::function<void(std::vector<GameTest::Step>&)> prepare;  // before the picture is kept (a tool chosen)
-  std::function<void(std::vector<GameTest::Step>&)> openAndClose;
+  struct Visit {
+    const char* name;
+    std::function<void(std::vector<Step>&)> prepare;  // before the picture is kept (a tool chosen)
+    std::function<void(std::vector<Step>&)> openAndClose;
+  };
 };
 }  // namespace
 

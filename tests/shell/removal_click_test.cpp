@@ -5,7 +5,10 @@
 
 #include <vector>
 
+#include "dungeon/content_tables.h"
 #include "dungeon/dungeon_map.h"
+#include "dungeon/heightmap.h"
+#include "dungeon/units.h"
 #include "tests/shell/dialog_steps.h"
 
 class RemovalClickTest : public DialogGameTest {

@@ -1,5 +1,6 @@
 #include "sim/growth.h"
 
+#include "dungeon/heightmap.h"
 #include "sim/renown.h"
 #include "tests/sim/sim_fixture.h"
 
