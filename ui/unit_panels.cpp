@@ -141,12 +141,9 @@ void DrawUnitFigure(const Surface& s, const Unit& u, int x, int y, bool hovered,
     if (!full || !blink || (AnimTicks & 0x1C) < 20)
       DrawAlphaText(s, s, x + 85, top + 11, full ? "Ready" : "OK", 1, kAlignCentre, 0);
   }
-  // The tag goes on last so that nothing covers it: above the card, or below
-  // it where it would cover the status panel.
-  if (hovered) {
-    const int above = y - kNameLabelHeight;
-    DrawNameLabel(s, x + 60, above >= kStatusPanelBottom ? above : y + kCardHeight, u);
-  }
+  // The tag goes on last so that nothing covers it: above the card, but never
+  // over the status panel (a top-row card wears it on its own top edge).
+  if (hovered) DrawNameLabel(s, x + 60, std::max(y - kNameLabelHeight, kStatusPanelBottom), u);
 }
 
 void DrawNewHighlight(const Surface& s, int x, int y) {

@@ -1,7 +1,7 @@
 // Completing the game through `dhqr-tool play`, in each language: a dungeon
 // saved one step from completion (a boss has just fallen) is loaded, time
-// starts, and the last look at the dungeon fades to white before the title;
-// the save then records the completed game.
+// starts, and the last look at the dungeon fades to white before the opening
+// picture and the title; the save then records the completed game.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -30,7 +30,7 @@ int DarkestChannel(const PngImage& png) {
 }
 }  // namespace
 
-TEST(CompletionPlayTest, TheLastLookAtTheDungeonFadesToWhiteAndTheTitleFollows) {
+TEST(CompletionPlayTest, TheLastLookAtTheDungeonFadesToWhiteAndTheOpeningFollows) {
   for (const char* locale : {"en_US.UTF-8", "ja_JP.UTF-8"}) {
     SCOPED_TRACE(locale);
     TempDir dir;
@@ -42,10 +42,10 @@ TEST(CompletionPlayTest, TheLastLookAtTheDungeonFadesToWhiteAndTheTitleFollows) 
               0);
 
     const std::string script = std::string("start 300\nframes 3\n") + kSpeedButton +
-                               "wait transition 60\nframes 12\nshot fading\nwait title 600\nstate\n";
+                               "wait transition 60\nframes 12\nshot fading\nwait picture 600\nstate\n";
     const ToolRun r = Play(dir, script, "--dir " + player + " --shots " + dir.File("shots"), locale);
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("\"screens\":[\"title\"]"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"screens\":[\"picture\"]"), std::string::npos) << "the opening picture: " << r.out;
 
     PngImage fading;
     std::string error;

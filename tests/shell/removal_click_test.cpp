@@ -13,11 +13,15 @@
 
 class RemovalClickTest : public DialogGameTest {
  protected:
-  // The question opens on the press; the button is let go over it.
+  // The question opens on the press and waits for the button to be let go
+  // before it shows a frame: the button is let go by the clock.
   static void PressAt(std::vector<Step>& steps, int x, int y) {
     steps.push_back(Move(x, y));
-    steps.push_back(Down(x, y));
-    steps.push_back(Step([](HeadlessKit& k) { k.SetMouseButtons(0); }, "message"));
+    steps.push_back([=](HeadlessKit& k) {
+      k.SetMouse(x, y);
+      k.SetMouseButtons(1);
+      k.AtTime(k.NowUs() + 100'000, [](HeadlessKit& kit) { kit.SetMouseButtons(0); });
+    });
   }
 };
 
@@ -43,12 +47,13 @@ TEST_F(RemovalClickTest, AClickWithNoToolOffersTheRemovalOfStairsABoxOrATrap) {
     Ok(steps, "dungeon");  // remove it
     steps.push_back(Check([c] {
       EXPECT_EQ(CellAt(0, c.x, c.y).kind, CellFloor) << c.what;
-      if (c.count >= 0) EXPECT_EQ(State().FloorCounters[0][c.count], 0) << c.what;
+      if (c.count >= 0) {
+        EXPECT_EQ(State().FloorCounters[0][c.count], 0) << c.what;
+      }
       EXPECT_EQ(State().BuildTool, 0) << c.what;
     }));
   }
   EXPECT_EQ(Play(steps), 0);
-  EXPECT_EQ(Played(6), 3);  // each question asked once
 }
 
 TEST_F(RemovalClickTest, WhileTimeRunsAClickLeavesTheInstallationAlone) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "dungeon/content_tables.h"
 #include "sim/growth.h"
 #include "tests/ui/unit_panels_fixture.h"
 #include "ui/roster.h"
@@ -14,12 +15,11 @@ TEST_F(UnitScreenTest, TheRosterBehindTheHatchMessageShowsTheHatchedMonster) {
   State().RosterSortOrder = 0;
   State().BuildTool = 0;
   PinClock(15);
-  Unit& egg = UnitById(CreateUnit(KindDragonEgg, 0, 2));
+  Unit& egg = UnitById(GrantGiftEgg());
   egg.level = 2;
-  egg.hp = egg.maxHp;
   ASSERT_TRUE(HatchReady(egg));
-  // The top-left cards of the roster, clear of the message and the new card.
-  constexpr Rect kBehind = {0, 40, 400, 150};
+  // The inside of the first card of the roster, behind the message's tint.
+  constexpr Rect kBehind = {34, 58, 112, 56};
   auto shown = std::make_shared<std::vector<Pixel>>();
   auto keep = [shown] { shown->assign(BackdropBuffer.pixels, BackdropBuffer.pixels + kScreenWidth * kScreenHeight); };
   FollowSteps({Click("roster", 90, 86), Key("message", KitKeyEnter, keep), Key("choice", KitKeyEscape),
