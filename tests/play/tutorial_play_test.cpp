@@ -209,7 +209,8 @@ TEST(TutorialPlayTest, EveryStepTeachesItsCommandAndRefusesTheOthers) {
     EXPECT_EQ(step(refusedTime), 2);
     EXPECT_EQ(speed(refusedTime), 0) << "no path to the box";
     EXPECT_TRUE(InDungeonOnly(st[refusedTime])) << st[refusedTime];
-    EXPECT_EQ(step(step3), 3);
+    EXPECT_GE(step(step3), 3) << "time runs";
+    EXPECT_LE(step(step3), 4) << "the first party may already be at the gate";
     EXPECT_EQ(speed(step3), 1);
     EXPECT_EQ(step(step5), 5);
     EXPECT_EQ(step(step7), 7);
