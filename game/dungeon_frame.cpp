@@ -73,7 +73,9 @@ int NotYetBuilt(int sound) {
   return 0;
 }
 
-// Map click with no tool: a unit's panel, or a posted reserve monster's.
+// Map click with no tool: a unit's panel; with time stopped, the removal of
+// the stairs, box or trap at or next to the cell, or a posted reserve
+// monster's panel.
 int MapClick() {
   const int floor = State().ShownFloor;
   float px, py;
@@ -83,7 +85,11 @@ int MapClick() {
     return ShowHeroDetail(UnitById(unit), false);
   }
   if (unit) return RecallMonster(UnitById(unit));
+  // Nothing is built or removed while time runs.
   if (Run().GameSpeed != 0) return 0;
+  int cellX = 0, cellY = 0;
+  const int picked = PickCell(Input.mouseX, Input.mouseY, &cellX, &cellY, true);
+  if (picked != 0) return picked == -1 ? -1 : 0;
   const int posted = MonsterPostedNear(px, py, floor);
   return posted ? RecallMonster(UnitById(posted)) : 0;
 }

@@ -3,15 +3,19 @@
 #include "dungeon/game_state.h"
 #include "dungeon/save_game.h"
 #include "dungeon/units.h"
+#include "render/renderer.h"
 #include "resources/options.h"
 #include "resources/sound.h"
 #include "sim/effects.h"
 #include "sim/sim_step.h"
+#include "ui/dungeon_screen.h"
 #include "ui/game_screen.h"
+#include "ui/gift_egg.h"
 #include "ui/hero_panels.h"
 #include "ui/rank_events.h"
 #include "ui/research_unlock.h"
 #include "ui/ticker_messages.h"
+#include "ui/transitions.h"
 
 namespace {
 bool g_backgroundStale = false;
@@ -24,7 +28,10 @@ class GameEvents final : public SimEvents {
     if (index >= 0 && index < kSoundFileCount) PlaySoundFile(SoundFileNames[index]);
   }
   void MusicChanged() override { SelectDungeonMusic(); }
-  void Message(int entry, const MessageArgs& args) override { TickerMessage(entry, args); }
+  void Message(int entry, const MessageArgs& args) override {
+    // The gift egg is shown in a panel of its own, by the stairs that bring it.
+    if (entry != kGiftEggMessage) TickerMessage(entry, args);
+  }
   int ClassIntroduction(int unit) override {
     return unit > 0 && unit < kUnitSlots ? ShowHeroDetail(UnitById(unit), true) : 0;
   }
@@ -33,7 +40,10 @@ class GameEvents final : public SimEvents {
   int CompletionSequence() override {
     StopMusic();
     PlaySoundFile("DATA\\change.ogg");
-    return 0;
+    // The dungeon as it stood at the end is kept in the backdrop, and the
+    // closing fade turns it to white; the title follows.
+    DrawDungeonScreen(BackdropBuffer, false, false);
+    return FadeToWhite(FrameSurface) == -1 ? -1 : 0;
   }
   void SaveGame() override { SaveRunningGame(SlotSaveNumber()); }
   void FloorReshaped(int floor) override {

@@ -353,10 +353,7 @@ void TakeTreasure(Installation& box, Unit& hero) {
   if (rank > 0) sat = std::clamp(sat - 10 * rank, m, 1000);
   if (s.Renown < 3500) {
     int v = static_cast<int>(static_cast<float>(6000 - s.Renown) * static_cast<float>(std::max(sat, m) + 1) / 1000.0f);
-    if (hero.hero.heroBits & HeroBitFirstHero) {
-      v *= 3;
-      if (s.TutorialStep == 3) s.TutorialStep = 4;
-    }
+    if (hero.hero.heroBits & HeroBitFirstHero) v *= 3;
     sat = std::clamp(v, m, 1000);
   }
   AddSatisfaction(hero, sat, KindOf(hero).speed < 7 ? 4 : 3);

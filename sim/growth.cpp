@@ -130,9 +130,12 @@ void GainExperience(Unit& killer, const Unit& victim) {
     return;
   }
   if (!(s.ProgressFlags & (ProgressLevelUpDue | ProgressLevelUpShown))) s.ProgressFlags |= ProgressLevelUpDue;
+  // A battle's field is no floor of the dungeon: its lines name none.
+  const bool battle = InBattleMode();
   if (!couldTrain && CanTrain(killer)) {
     s.ProgressFlags |= ProgressCanTrain;
-    Events().Message(362, MessageArgs().Int(killer.floor + 1).Str(KindName(killer.kind)).Int(killer.level));
+    if (battle) Events().Message(474, MessageArgs().Str(KindName(killer.kind)).Int(killer.level));
+    else Events().Message(362, MessageArgs().Int(killer.floor + 1).Str(KindName(killer.kind)).Int(killer.level));
   }
   if (!couldBreed && CanBreed(killer)) {
     if (!(s.ProgressFlags & (ProgressBreedingDue | ProgressBreedingShown))) s.ProgressFlags |= ProgressBreedingDue;
@@ -140,7 +143,8 @@ void GainExperience(Unit& killer, const Unit& victim) {
   }
   if (killer.level >= cap) {
     s.ProgressFlags |= ProgressLevelCap;
-    Events().Message(364, MessageArgs().Int(killer.floor + 1).Str(KindName(killer.kind)));
+    if (battle) Events().Message(475, MessageArgs().Str(KindName(killer.kind)));
+    else Events().Message(364, MessageArgs().Int(killer.floor + 1).Str(KindName(killer.kind)));
   }
   if (IsEggKind(killer.kind)) {
     const int floor = killer.floor;

@@ -34,6 +34,8 @@ const char* TemplateFor(int entry) {
     case 375: return "You received a Dragon Egg as a gift (unit %d)";
     case 391: return "Your dungeon entered the world top %d";
     case 392: return "Your dungeon is number %d in the world";
+    case 474: return "%s reached level %d and can be trained";
+    case 475: return "%s reached its maximum level";
     default: return nullptr;
   }
 }

@@ -180,7 +180,7 @@ const char* Execute(const std::vector<std::string>& w, std::string* out) {
     return Deploy(n[0], n[1], n[2], w[4] == "post");
   }
   if (op == "set") {
-    constexpr const char* kUsage = "usage: set funds|essence|renown|difficulty|tutorial V";
+    constexpr const char* kUsage = "usage: set funds|essence|renown|difficulty|tutorial|completion V";
     if (w.size() != 3 || !numbers(2, 1)) return kUsage;
     const int v = n[0];
     if (w[1] == "funds") s.Funds = static_cast<int16_t>(std::clamp(v, 0, 9999));
@@ -188,6 +188,7 @@ const char* Execute(const std::vector<std::string>& w, std::string* out) {
     else if (w[1] == "renown") s.Renown = std::clamp(v, 0, 999999);
     else if (w[1] == "difficulty") Options.optionFlags = WithDifficulty(Options.optionFlags, std::clamp(v, 0, 4));
     else if (w[1] == "tutorial") SetTutorialStep(std::clamp(v, 0, 255));
+    else if (w[1] == "completion") s.BossFlags = v ? s.BossFlags | BossCompletion : s.BossFlags & ~BossCompletion;
     else return kUsage;
     return nullptr;
   }

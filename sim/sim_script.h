@@ -11,6 +11,8 @@
 //   set funds|essence|renown|difficulty V
 //   set tutorial N             the tutorial runs from step N (0..15); a new
 //                              scripted game starts with it finished (16)
+//   set completion 1|0         raises (or clears) the flag a fallen boss
+//                              raises: the next step completes the game
 //   run STEPS                  that many simulation steps
 //   battle [STAGES]            a whole battle (at most STAGES won stages);
 //                              prints the stage reached and whether it lost

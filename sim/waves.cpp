@@ -140,6 +140,10 @@ int FormParty(int allowance, int size, const int classes[5], int g, int h) {
   party.info &= ~GroupHeadingHome;
   party.targetX = 0;
   UpdateGroupMeans(group);
+  // The tutorial shows the party list as the first party arrives.
+  GameState& s = State();
+  if ((leader.hero.heroBits & HeroBitFirstHero) && s.TutorialStep == 3 && !(s.ProgressFlags & ProgressTutorialDone))
+    s.TutorialStep = 4;
   return group;
 }
 

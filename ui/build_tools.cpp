@@ -20,6 +20,7 @@
 #include "ui/choice_list.h"
 #include "ui/dungeon_layout.h"
 #include "ui/dungeon_screen.h"
+#include "ui/gift_egg.h"
 #include "ui/item_screen.h"
 #include "ui/menu_rows.h"
 #include "ui/message_dialog.h"
@@ -263,11 +264,12 @@ int StairsTool(int px, int py) {
   PlaceCellObject(&x, &y, down ? CellStairsUp : CellStairsDown);
   s.CurrentFloor = static_cast<uint8_t>(floor);
   BindFloor(floor);
+  int egg = 0;
   if (!(s.ProgressFlags & ProgressStairsGift)) {
     s.ProgressFlags |= ProgressStairsGift;
-    if (MonsterCount() < kGiftMonsterLimit) GrantGiftEgg();
+    if (MonsterCount() < kGiftMonsterLimit) egg = GrantGiftEgg();
   }
   RecountDungeon();
   RefreshBackground();
-  return 0;
+  return egg ? ShowGiftEgg(UnitById(egg)) : 0;
 }

@@ -13,8 +13,9 @@
 #include "ui/panels.h"
 
 namespace {
-constexpr int kWorthIconCell = 72;  // then the price and build-speed icons
-constexpr int kHelpFirstText = 113;
+constexpr int kWorthIconCell = 72, kFundsIconCell = 73, kEssenceIconCell = 74;
+constexpr int kHelpFirstText = 113;  // worth, price, build speed
+constexpr int kIconPitch = 28;
 constexpr Pixel kHelpFrame = 0x31EA, kHelpFill = 0x1041;
 
 bool Usable(const FocusGrid& g) {
@@ -29,14 +30,22 @@ void DrawCardShadow(const Surface& s, int x, int y, int w, int h) {
   RemapRect(s, s, x + 4, y + h + 3, w, 1, DarkenTable(5));
 }
 
+// The worth line (the chest), the price line (the coin for Funds and the
+// crystal for Essence, as the cards show them) and the build-speed line,
+// which the cards label in words.
 void DrawCatalogueHelp(const Surface& s, int y, bool withWorth) {
   const int lines = withWorth ? 3 : 2;
   DrawFramedPanel(s, 180, y, 600, withWorth ? 92 : 68, kHelpFrame, kHelpFill, false);
   for (int i = 0; i < lines; ++i) {
     const int line = i + (withWorth ? 0 : 1);
     const int ly = y + 8 + 24 * i;
-    DrawCell(MainSheet, s, s, 192, ly, kWorthIconCell + line);
-    DrawTextShadowed(s, 222, ly + 5, -1, GetText(GameText, kHelpFirstText + line), kAlignLeft, 0, 0);
+    if (line == 0) DrawCell(MainSheet, s, s, 192, ly, kWorthIconCell);
+    if (line == 1) {
+      DrawCell(MainSheet, s, s, 192, ly, kFundsIconCell);
+      DrawCell(MainSheet, s, s, 192 + kIconPitch, ly, kEssenceIconCell);
+    }
+    DrawTextShadowed(s, 192 + 2 * kIconPitch + 6, ly + 5, -1, GetText(GameText, kHelpFirstText + line), kAlignLeft, 0,
+                     0);
   }
 }
 

@@ -10,7 +10,8 @@
 // The shadow right of and below a w x h card at (x, y).
 void DrawCardShadow(const Surface& surface, int x, int y, int w, int h);
 // The framed help panel at (180, y) with the price and build-speed lines
-// (and the worth line first when withWorth), each an icon and its text.
+// (and the worth line first when withWorth): the icons the cards use, then
+// what they mean.
 void DrawCatalogueHelp(const Surface& surface, int y, bool withWorth);
 
 // The catalogue screens' parts for one frame over the screen already on the

@@ -24,6 +24,9 @@ constexpr int kRowCount = 6;
 constexpr int kFirstLabel = 161, kTitleText = 361;
 constexpr uint32_t kTutorialDisabled = 250;  // rows 2, 4, 5 and 6
 constexpr Pixel kTitleFrame = 0x31F4;
+// The title between the floor-up button (down to y 59) and the list, which
+// ends above the command bar.
+constexpr int kTitleDy = -190, kListDy = 14;
 
 constexpr RowIcon kNone = {false, -1, 0, 0, 1.0f};
 constexpr MenuRow kRows[kRowCount] = {
@@ -102,11 +105,12 @@ int OpenFloorMenu(int floor) {
   RemapRect(f, f, 0, 0, kScreenWidth, kScreenHeight, DarkenTable(3));
   char title[128];
   FormatText(title, sizeof title, GetText(GameText, kTitleText), floor + 1);
-  DrawFittedTextPanel(f, 0, -220, title, 0, kTitleFrame);
+  DrawFittedTextPanel(f, 0, kTitleDy, title, 0, kTitleFrame);
   const char* labels[kRowCount];
   for (int i = 0; i < kRowCount; ++i) labels[i] = GetText(GameText, kFirstLabel + i);
   const uint32_t disabled = (State().ProgressFlags & ProgressTutorialDone) ? 0 : kTutorialDisabled;
-  const int row = ShowChoiceList(0, -10, labels, kRowCount, false, -1, disabled, 0, 0, MenuRowPainter(kRows, kRowCount, 24));
+  const int row = ShowChoiceList(0, kListDy, labels, kRowCount, false, -1, disabled, 0, 0,
+                                 MenuRowPainter(kRows, kRowCount, 24));
   if (row <= 0) return row;
   if (row <= kClearStairs) {
     ClearFloor(row, floor);

@@ -37,6 +37,9 @@ void SetUpCommandBar() {
     const Rect& r = kDungeonCommandRects[i];
     d.commands[i] = {kHotSpotNormal, r.x, r.y, r.width, r.height, DrawStandardHighlight, 0};
   }
+  // The floor arrows glow in their own way; spare 1 turns the glow upside down.
+  d.commands[CommandFloorUp].draw = d.commands[CommandFloorDown].draw = DrawFloorArrowHighlight;
+  d.commands[CommandFloorDown].spare = 1;
   d.commands[kDungeonCommandCount] = {};
   d.bar = {d.commands, -1, kPhaseIdle};
   ResetHotSpots(d.bar);

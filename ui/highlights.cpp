@@ -6,6 +6,7 @@
 
 namespace {
 constexpr Pixel kStandardOutline = 0x5F60;
+constexpr int kFloorArrowGlowCell = 26;
 
 // ((t >= 8 ? 16 - t : t) + 2) x step, t = (ticks mod 32) / 2.
 float Triangle(uint32_t ticks, float step) {
@@ -56,4 +57,12 @@ void DrawExtraButtonHighlight(const Surface& s, const HotSpot& spot, uint32_t an
   }
   BlendFrameRect(s, s, spot.x, spot.y, spot.w, spot.h, 200, 210, 138, 0.9f);
   BlendFrameRect(s, s, spot.x + 1, spot.y + 1, spot.w - 2, spot.h - 2, 180, 200, 100, 0.5f);
+}
+
+void DrawFloorArrowHighlight(const Surface& s, const HotSpot& spot, uint32_t animTicks) {
+  if (!Lit(spot)) return;
+  const uint32_t b = (animTicks / 2) % 16;
+  const float a = spot.state == kHotSpotHovered ? 0.1f * static_cast<float>(b < 8 ? b : 16 - b) : 0.8f;
+  if (spot.spare == 1) DrawCellMirroredAlpha(MainSheet, s, s, spot.x + 10, spot.y + 1, kFloorArrowGlowCell, a);
+  else DrawCellAlpha(MainSheet, s, s, spot.x + 10, spot.y, kFloorArrowGlowCell, a);
 }

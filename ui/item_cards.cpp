@@ -20,6 +20,13 @@ constexpr int kItemRowCell = 63, kItemCardCell = 68;
 constexpr int kTrapAvailableCell = 69, kTrapLockedCell = 70, kTrapIconFirst = 37;
 constexpr int kSmallStyle = 7, kPlusStyle = 10, kMinusStyle = 11;
 constexpr const char* kRadiusLabels[5] = {"S", "M", "L", "L2", "L3"};
+// The words naming the cards' plain numbers, right-aligned before them.
+constexpr int kDamageLabel = 470, kRangeLabel = 471, kBuildSpeedLabel = 472, kBoxesLeftLabel = 473;
+constexpr int kLabelGap = 18;
+
+void Label(const Surface& s, int right, int y, int entry) {
+  DrawTextShadowed(s, right, y, -1, GetText(GameText, entry), kAlignRight, 0, 0);
+}
 
 int Number(const Surface& s, int x, int y, int value, int style, int align, int plusSign = 0) {
   return DrawNumber(s, s, x, y, value, style, align, plusSign, 0, 1.0f);
@@ -80,10 +87,12 @@ void DrawItemCard(const Surface& s, int x, int y, int item, bool compact) {
   DrawCell(MainSheet, s, s, x, y, kItemCardCell);
   DrawItemRow(s, x + 2, y + 2, item);
   const int left = d.maxBoxes - State().BoxesPerItem[item];
-  Number(s, x + 250, y + 8, left < 0 ? 0 : left, kSmallStyle, kAlignRight);
+  const int leftEdge = Number(s, x + 250, y + 8, left < 0 ? 0 : left, kSmallStyle, kAlignRight);
   const int after = DrawAlphaText(s, s, x + 250, y + 11, "/", 1, kAlignLeft, 0);
   Number(s, after, y + 8, d.maxBoxes, kSmallStyle, kAlignLeft);
+  Label(s, leftEdge - 6, y + 6, kBoxesLeftLabel);
   Number(s, x + 333, y + 41, d.buildSpeed, kSmallStyle, kAlignCentre);
+  Label(s, x + 333 - kLabelGap, y + 39, kBuildSpeedLabel);
   DrawTextShadowed(s, x + 9, y + 73, -1, GetText(GameText, 97), kAlignLeft, 0, 1);
   DrawEffectLine(s, x + 25, y + 96, item, 1);
   char target[256];
@@ -101,9 +110,12 @@ void DrawTrapCard(const Surface& s, int x, int y, int trap) {
     Number(s, x + 135, y + 43, d.costFunds, kSmallStyle, kAlignCentre);
     Number(s, x + 193, y + 43, d.costEssence, kSmallStyle, kAlignCentre);
     Number(s, x + 300, y + 14, d.damage, kSmallStyle, kAlignCentre);
+    Label(s, x + 300 - kLabelGap, y + 12, kDamageLabel);
     const char* radius = kRadiusLabels[d.radiusIndex < 5 ? d.radiusIndex : 0];
     DrawAlphaText(s, s, x + 403 - MeasureAlphaText(radius, 1) / 2, y + 14, radius, 1, kAlignLeft, 0);
+    Label(s, x + 403 - kLabelGap, y + 12, kRangeLabel);
     Number(s, x + 392, y + 44, d.buildSpeed, kSmallStyle, kAlignCentre);
+    Label(s, x + 392 - kLabelGap, y + 42, kBuildSpeedLabel);
   } else {
     DrawCellModulate(MainSheet, s, s, x + 2, y, kTrapIconFirst + trap, 70, 70, 70);
     DrawTextShadowed(s, x + 110, y + 43, -1, GetText(GameText, 156), kAlignCentre, 0, 0);

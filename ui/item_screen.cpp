@@ -101,13 +101,13 @@ int Answer(int entry) {
   return 1;
 }
 
-// The first use of the screen with research under way points at the
-// research cell once.
+// The first use of the screen with research under way points once at the
+// cell of the item under research.
 [[nodiscard]] int ResearchNotice() {
   GameState& s = State();
   if ((s.ProgressFlags & ProgressResearchNotice) || s.ResearchLevel <= 1) return 0;
   PlayEffect(25);
-  const Rect r = ItemRect(2);
+  const Rect r = ItemRect(std::min<int>(s.ResearchLevel, kItemCount - 1));
   DarkenOutside(FrameSurface, r, 3);
   DrawCell(MainSheet, FrameSurface, FrameSurface, r.x + 86, r.y + r.height - 4, kPointerCell);
   DrawCell(MainSheet, FrameSurface, FrameSurface, r.x + 143, r.y + r.height - 4, kPointerCell);

@@ -75,10 +75,10 @@ int ShowNotice(const char* text, int dx, int dy, int waitMs) {
   return 0;
 }
 
-int WaitForClick() {
+int WaitForClick(const Surface& picture) {
   const CursorScope cursor;
   ScreenFlags &= ~kScreenCursorHidden;
-  if (RunWait("click", SceneBuffer) == -1) return -1;
+  if (RunWait("click", picture) == -1) return -1;
   if (KitProcessMessages() == -1) return -1;
   TickFrameClock();
   UpdateInput();

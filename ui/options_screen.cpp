@@ -41,6 +41,11 @@ constexpr int kPanelCell = 1, kOnCell = 2, kOffCell = 3, kDifficultyCell = 5, kS
 constexpr Pixel kOutline = 0x3DEF, kKnob = 0x7FFF, kHighlightLine = 0x5760, kLabelBox = 0x0821;
 constexpr int kVolumeDigitStyle = 0;
 constexpr int kSettingsAlphabet = 4;
+constexpr const char* kVersion = "Ver 1.00F";
+constexpr int kVersionRight = 687;
+constexpr Rect kSaveQuitBar = {335, 53, 320, 36};
+constexpr int kSaveQuitDoorX = 385, kSaveQuitGap = 8, kSaveQuitAlphabet = 5, kSaveQuitEntry = 449;
+constexpr const char* kSaveQuitWords = "Save & Quit";
 
 const char* const kLanguageLabels[2] = {"$3English$-", "$5Japanese$-"};
 const char* const kDifficultyLabels[5] = {"$2Easy$-", "Normal", "$5Hard$-", "$1Very Hard$-", "$4Nightmare$-"};
@@ -90,6 +95,26 @@ void DrawSettingButton(const Surface& s, const Rect& r, int entry, const char* l
   FillRect(s, r.x, r.y, r.width, r.height, kLabelBox);
   Outline(s, r);
   DrawWord(s, r.x + r.width / 2, r.y + r.height / 2 - 4, entry, label, kSettingsAlphabet, kAlignCentre);
+}
+
+// The "Save & Quit" bar over the panel's "Close": the door and the words in
+// the room between the door and the version text, the words in the smaller
+// alphabet when the large one would not fit. Withheld (in a battle) the bar
+// is dimmed: the control is there but cannot be used now.
+void DrawSaveQuitBar(const Surface& s, int versionLeft, bool withheld) {
+  const Rect& bar = kSaveQuitBar;
+  FillRect(s, bar.x, bar.y, bar.width, bar.height, 0x1CE7);
+  DrawCell(SystemSheet, s, s, kSaveQuitDoorX, bar.y, kSaveQuitCell);
+  V12Cell door{};
+  const int doorWidth = GetV12Cell(SystemSheet, kSaveQuitCell, door) == 0 ? door.width : 0;
+  const int left = kSaveQuitDoorX + doorWidth + kSaveQuitGap;
+  const int right = versionLeft - kSaveQuitGap;
+  int alphabet = kSaveQuitAlphabet;
+  if (MeasureWord(kSaveQuitEntry, kSaveQuitWords, alphabet) > right - left) alphabet = kSettingsAlphabet;
+  const int width = MeasureWord(kSaveQuitEntry, kSaveQuitWords, alphabet);
+  DrawWord(s, left + std::max(0, (right - left - width) / 2), bar.y + 16, kSaveQuitEntry, kSaveQuitWords, alphabet,
+           kAlignLeft);
+  if (withheld) RemapRect(s, bar.x, bar.y, bar.width, bar.height, DarkenTable(2));
 }
 
 bool MusicOn(const OptionsRecord& o) { return (o.optionFlags & kOptionMusic) != 0; }
@@ -201,14 +226,10 @@ void DrawOptionsPanel(const Surface& s) {
   const OptionsScreenState& o = g_options;
   const OptionsRecord& edit = o.edit;
   DrawCell(SystemSheet, s, s, kPanel.x, kPanel.y, kPanelCell);
-  if (o.mode == kOptionsGame) {
-    FillRect(s, 335, 53, 320, 36, 0x1CE7);
-    DrawCell(SystemSheet, s, s, 385, 53, kSaveQuitCell);
-    // Ten pixels left of the bar's middle, so the words end before the version.
-    DrawWord(s, 427, 69, 449, "Save & Quit", 5, kAlignLeft);
-  }
   SetAlphaDigitStyle(5, 1);
-  DrawAlphaText(s, s, 687, 83, "Ver 1.00F", 1, kAlignRight, 0);
+  const int versionLeft = kVersionRight - MeasureAlphaText(kVersion, 1);
+  if (o.mode != kOptionsFirstRun) DrawSaveQuitBar(s, versionLeft, o.mode == kOptionsBattle);
+  DrawAlphaText(s, s, kVersionRight, 83, kVersion, 1, kAlignRight, 0);
   SetAlphaDigitStyle(0, 0);
 
   const Rect& language = kOptionsControlRects[kControlLanguage];
@@ -236,7 +257,8 @@ void DrawOptionsPanel(const Surface& s) {
   DrawSettingButton(s, kOptionsControlRects[kControlScaling], kScalingLabelEntry + o.scaling, kScalingLabels[o.scaling]);
 
   for (int i = 0; i < kOptionsControlCount; ++i) {
-    if (o.controls[i].state != kHotSpotDisabled) continue;
+    // The top control shows itself withheld (the bar above).
+    if (o.controls[i].state != kHotSpotDisabled || i == kControlClose) continue;
     const Rect& r = kOptionsControlRects[i];
     RemapRect(s, r.x, r.y, r.width, r.height, DarkenTable(2));
   }

@@ -59,6 +59,9 @@ void DimmedRoster(int red, int green, int blue, float opacity) {
 
 int Hatching(Unit& u) {
   Hatch(u);
+  // The roster behind the message shows the monster hatched, not the egg.
+  ComposeRoster();
+  PaintRoster();
   TintFrame(96, 24, 160, 0.5f);
   DrawUnitCard(FrameSurface, 420, 90, u.id, 0, true);
   ToggleMusicIfLoaded();

@@ -25,7 +25,6 @@
 #include "ui/panels.h"
 #include "ui/picture_wait.h"
 #include "ui/presentation.h"
-#include "ui/ticker_draw.h"
 #include "ui/transitions.h"
 #include "ui/web_ranking.h"
 
@@ -82,8 +81,9 @@ void DrawChronicleButton(const Surface& dst, bool hovered) {
   DrawTextShadowed(dst, r.x + r.width / 2, r.y + 4, -1, GetText(GameText, kChronicleText), kAlignCentre, 0, 0);
 }
 
-// The prompt over the composed picture, with the ticker's lines going on; a
-// click on the chronicle's control opens it instead of closing.
+// The prompt over the composed picture; a click on the chronicle's control
+// opens it instead of closing. The ticker's lines wait, undrawn, for the
+// dungeon screen: here they would cover the records.
 int ScoreWaitFrame(int frame) {
   if (!InBattleMode() && PointerOnChronicle()) {
     if (InputPressed & kInputLeftButton) {
@@ -95,12 +95,9 @@ int ScoreWaitFrame(int frame) {
     }
     CopyScreen(FrameSurface, BackdropBuffer);
     DrawChronicleButton(FrameSurface, true);
-    TickerDraw(Ticker(), FrameSurface, FrameSurface, 1);
     return 0;
   }
-  const int r = WaitOverPicture(frame);
-  if (r == 0) TickerDraw(Ticker(), FrameSurface, FrameSurface, 1);
-  return r;
+  return WaitOverPicture(frame);
 }
 
 int OfferRanking() {

@@ -5,5 +5,7 @@
 #include "text/text_table.h"
 
 // Shows entries first..last of the table one after another over the picture
-// in BackdropBuffer. 0, or -1 when the window was closed.
+// in BackdropBuffer, each composed in a picture of its own (the other
+// buffers are left as they were). 0, or -1 when the window was closed or
+// memory ran out.
 [[nodiscard]] int ShowTextPages(const TextTable& pages, int first, int last);

@@ -65,6 +65,14 @@ int Explain(int entry, int dx, int dy, int waitMs) {
 
 int FloorZeroCount(int which) { return S().FloorCounters[0][which]; }
 
+// Boxes count towards the treasure worth only once they are built.
+int FinishedBoxesOnFloorZero() {
+  int n = 0;
+  for (const Installation& inst : S().Installations)
+    n += inst.type == InstallationBox && inst.floor == 0 && inst.progress >= kBuildFinished;
+  return n;
+}
+
 // --- The new dungeon's offer ------------------------------------------------------
 int OfferTutorial() {
   GameState& s = S();
@@ -267,8 +275,11 @@ int TutorialFrame() {
     case 9: PointAtSpeed(); return 0;
     case 10: return FirstKill();
     case 11:
-      if (FloorZeroCount(2) > 1) return SecondBoxPlaced();
-      if (s.BuildTool != kBoxTool) BobMirroredHand(210);
+      // The worth goes up once the new box is built, and it is built while
+      // time runs: the hand shows where time starts until then.
+      if (FinishedBoxesOnFloorZero() > 1) return SecondBoxPlaced();
+      if (FloorZeroCount(2) > 1) PointAtSpeed();
+      else if (s.BuildTool != kBoxTool) BobMirroredHand(210);
       return 0;
     case 12:
       if (TimeStopped()) PointAtSpeed();

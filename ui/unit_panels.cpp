@@ -34,6 +34,9 @@ constexpr int kMarkBadgeBase = 76, kPostFlagCell = 79, kTrainingBadgeCell = 82, 
 constexpr int kStatsCell = 53, kSkillTabCell = 54, kSkillBadgeBase = 132;
 constexpr Pixel kBarRest = 0x0821;
 constexpr int kMarkHp[3] = {0, 40, 20};
+constexpr int kNameLabelHeight = 23;
+// The status panel's band at the top of the dungeon screen, which the cards' name tags leave clear.
+constexpr int kStatusPanelBottom = 58;
 
 PanelContext g_panels;
 
@@ -141,8 +144,9 @@ void DrawUnitFigure(const Surface& s, const Unit& u, int x, int y, bool hovered,
       else DrawAlphaText(s, s, x + 85, top + 11, "OK", 1, kAlignCentre, 0);
     }
   }
-  // The tag goes on last so that nothing covers it.
-  if (hovered) DrawNameLabel(s, x + 60, y - 23, u);
+  // The tag goes on last so that nothing covers it: above the card, but never
+  // over the status panel (a top-row card wears it on its own top edge).
+  if (hovered) DrawNameLabel(s, x + 60, std::max(y - kNameLabelHeight, kStatusPanelBottom), u);
 }
 
 void DrawNewHighlight(const Surface& s, int x, int y) {
@@ -157,7 +161,7 @@ void DrawNameLabel(const Surface& s, int centreX, int top, const Unit& u) {
   if (g_panels.pairing) FormatText(name, sizeof name, "%s", KindName(u.kind));
   else KindDisplayName(u.kind, name, sizeof name);
   TextFont& font = TextFonts[1];
-  const int w = MeasureLine(font, name) + 8, h = 23;
+  const int w = MeasureLine(font, name) + 8, h = kNameLabelHeight;
   const int left = std::clamp(centreX - w / 2, s.x, std::max(s.x, s.x + s.width - w));
   top = std::clamp(top, s.y, std::max(s.y, s.y + s.height - h));
   RemapRect(s, s, left + 1, top + 1, w - 2, h - 2, DarkenTable(1));

@@ -91,18 +91,23 @@ int ShowWebRanking(uint16_t id, int32_t score) {
   SanitiseName(state.RankingName);
   const RankingSubmission submission = MakeRankingSubmission(id, score);
 
-  PlayEffect(19);
-  DrawBanner(FrameSurface, PleaseWaitText());
-  if (PresentPlain() < 0) return -1;
   std::unique_ptr<RankingList> list(new (std::nothrow) RankingList);
   std::unique_ptr<Pixel[]> workPixels(new (std::nothrow) Pixel[kScreenWidth * kScreenHeight]);
   if (!list || !workPixels) {
     ErrorFlags |= kErrorOutOfMemory;
     return -1;
   }
+  const Surface work{workPixels.get(), 0, 0, kScreenWidth, kScreenHeight, kScreenWidth * int(sizeof(Pixel))};
+  // The banner lasts only while the request runs: what it covered comes back
+  // before any answer is shown.
+  CopyScreen(work, FrameSurface);
+  PlayEffect(19);
+  DrawBanner(FrameSurface, PleaseWaitText());
+  if (PresentPlain() < 0) return -1;
   ClearInput();
   const RankingResult result = RequestRanking(submission, state.RankingName, list.get());
   if (result == kRankingWindowClosed) return -1;
+  CopyScreen(FrameSurface, work);
   if (result != kRankingOk) return ShowFailure();
 
   DarkenSurface(FrameSurface, 3);
@@ -119,7 +124,6 @@ int ShowWebRanking(uint16_t id, int32_t score) {
     AddOwnRankingLine(list.get(), state.RankingName, score);
     PlayEffect(22);
     PlayEffect(20);
-    const Surface work{workPixels.get(), 0, 0, kScreenWidth, kScreenHeight, kScreenWidth * int(sizeof(Pixel))};
     int starts[2];
     const int pages = RankingPageStarts(*list, starts);
     for (int p = 0; p < pages && shown == 0; ++p) shown = ShowPage(*list, starts[p], work);

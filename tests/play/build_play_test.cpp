@@ -17,6 +17,8 @@ std::string Tap(int x, int y) {
 }
 // Yes to the question the last tap opened, then the state once back.
 const std::string kYes = "wait message 60\nframes 2\npress Enter\nwait dungeon 60\nframes 2\nstate\n";
+// Enter on a message that another follows.
+const std::string kEnter = "wait message 60\nframes 2\npress Enter\nframes 4\n";
 }  // namespace
 
 TEST(BuildPlayTest, ABoxATrapStairsAndTheFloorMenu) {
@@ -26,7 +28,7 @@ TEST(BuildPlayTest, ABoxATrapStairsAndTheFloorMenu) {
   const std::string stairs = Tap(765, 505) + "frames 2\n" + Tap(420, 330);
   const std::string clearBoxes =
       Tap(98, 104) + "wait choice 60\nframes 3\n" + Tap(480, 175) + "wait dungeon 60\nframes 2\nstate\n";
-  const ToolRun r = Play(dir, "start 300\n" + box + kYes + trap + kYes + stairs + kYes + clearBoxes);
+  const ToolRun r = Play(dir, "start 300\n" + box + kYes + trap + kYes + stairs + kEnter + kYes + clearBoxes);
   ASSERT_EQ(r.status, 0) << r.err;
   std::vector<std::string> states;
   std::istringstream in(r.out);

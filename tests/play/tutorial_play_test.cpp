@@ -44,6 +44,13 @@ class Script {
     text_ += "press Space\nframes 6\n";
     return *this;
   }
+  // A message answered with Enter; its picture kept like a notice's.
+  Script& Message(const std::string& name) {
+    text_ += "wait message 60\nframes 12\n";
+    if (shots_) text_ += "shot " + name + "\n";
+    text_ += "press Enter\nframes 4\n";
+    return *this;
+  }
   Script& BackInDungeon() {
     text_ += "wait dungeon 60\nframes 3\n";
     if (shots_) text_ += "shot after-" + std::to_string(states_) + "\n";
@@ -122,7 +129,8 @@ TEST(TutorialPlayTest, EveryStepTeachesItsCommandAndRefusesTheOthers) {
     s.Line("press Enter").Line("start tutorial 300").Line("frames 3").Line("press Enter");
     s.Notice("297-entrance").Notice("298-box").Notice("299-dig").BackInDungeon();
     int opened, step1, step2, refusedTime, step3, step5, step7, step8, step8Refused, step9, step9Refused, step11,
-        step11Refused, step12, step12Refused, step13, step13Refused, step14, step15, finished, trapAfter;
+        step11Refused, boxBuilding, worthShown, step12, step12Refused, step13, step13Refused, step14, step15, finished,
+        trapAfter;
     s.State(&opened);
 
     // 1: digging only; time and the monsters wait.
@@ -154,16 +162,18 @@ TEST(TutorialPlayTest, EveryStepTeachesItsCommandAndRefusesTheOthers) {
     // 11: a second box on the first floor.
     s.Tap(kSpeed, " right").Tap(kMenu).Tap(kStairs).Tap(kTrap).State(&step11Refused);
     s.Tap(kBox).Tap(Cell(26, 13)).Line("wait items 60").Tap({108, 44}).Line("wait message 60");
-    s.Line("frames 3").Line("press Enter");
+    s.Line("frames 3").Line("press Enter").BackInDungeon().State(&boxBuilding);
+    // The worth goes up once the box is built, which takes time.
+    s.Tap(kSpeed).Line("until tutorialStep 12 6000").Line("wait notice 60").State(&worthShown);
     s.Notice("310-worth").Notice("311-treasure").Notice("312-renown").Notice("314-help").BackInDungeon();
-    s.State(&step12);
+    s.Tap(kSpeed, " right").State(&step12);
     // 12: Renown past 1000 opens the stairs; the other floors stay shut.
     s.Tap(kStairs).Tap(kTrap).Tap(kFloor2).State(&step12Refused);
     s.Tap(kSpeed).Tap(kSpeed).Line("until tutorialStep 13 30000").Notice("316-stairs").BackInDungeon();
     s.State(&step13);
     // 13: stairs down from the first floor.
     s.Tap(kSpeed, " right").Tap(kTrap).Tap(kFloor2).State(&step13Refused);
-    s.Tap(kStairs).Tap(Cell(30, 13)).Line("wait message 60").Line("frames 3").Line("press Enter");
+    s.Tap(kStairs).Tap(Cell(30, 13)).Message("354-open-floor").Message("375-gift-egg");
     s.Notice("317-floor2").BackInDungeon().State(&step14);
     // 14: the new floor shown from its button.
     s.Tap(kFloor2).Notice("318-floor2-shown").BackInDungeon().State(&step15);
@@ -199,7 +209,8 @@ TEST(TutorialPlayTest, EveryStepTeachesItsCommandAndRefusesTheOthers) {
     EXPECT_EQ(step(refusedTime), 2);
     EXPECT_EQ(speed(refusedTime), 0) << "no path to the box";
     EXPECT_TRUE(InDungeonOnly(st[refusedTime])) << st[refusedTime];
-    EXPECT_EQ(step(step3), 3);
+    EXPECT_GE(step(step3), 3) << "time runs";
+    EXPECT_LE(step(step3), 4) << "the first party may already be at the gate";
     EXPECT_EQ(speed(step3), 1);
     EXPECT_EQ(step(step5), 5);
     EXPECT_EQ(step(step7), 7);
@@ -215,8 +226,12 @@ TEST(TutorialPlayTest, EveryStepTeachesItsCommandAndRefusesTheOthers) {
     EXPECT_EQ(step(step11), 11);
     EXPECT_TRUE(InDungeonOnly(st[step11Refused])) << "the dungeon menu is not open yet: " << st[step11Refused];
     EXPECT_EQ(tool(step11Refused), 0);
+    EXPECT_EQ(step(boxBuilding), 11) << "the new box is still being built";
+    EXPECT_EQ(Field(st[boxBuilding], "treasureWorth"), 1);
+    EXPECT_EQ(Field(st[worthShown], "treasureWorth"), 2) << "the worth has gone up when the notice says so";
     EXPECT_EQ(step(step12), 12);
-    EXPECT_EQ(tool(step12Refused), 7) << "the box tool stays chosen";
+    EXPECT_EQ(speed(step12), 0);
+    EXPECT_EQ(tool(step12Refused), tool(step12)) << "a refused command chooses no tool";
     EXPECT_EQ(Field(st[step12Refused], "shownFloor"), 0);
     EXPECT_EQ(step(step13), 13);
     EXPECT_GE(Field(st[step13], "renown"), 1000);

@@ -37,7 +37,8 @@ TEST_F(BuildToolsTest, ABoxATrapAndStairsArePlacedByClicks) {
     EXPECT_EQ(State().FloorCounters[0][CountTraps], 1);
   }));
   UseTool(steps, CommandStairs, 12, 20);
-  Ok(steps, "dungeon");  // open floor 2 for 50 Funds
+  Ok(steps);             // open floor 2 for 50 Funds
+  Ok(steps, "dungeon");  // the first stairs bring the gift egg
   steps.push_back(Check([] {
     EXPECT_EQ(CellAt(0, 12, 20).kind, CellStairsDown);
     EXPECT_EQ(CellAt(1, 12, 20).kind, CellStairsUp);
@@ -66,7 +67,8 @@ TEST_F(BuildToolsTest, StairsDownToALockedFloorAreRefusedOneFundShortAndBuiltWit
   }));
   UseTool(steps, CommandStairs, 10, 10);
   Row(steps, 1);
-  Ok(steps, "dungeon");
+  Ok(steps);
+  Ok(steps, "dungeon");  // the first stairs bring the gift egg
   steps.push_back(Check([] {
     EXPECT_EQ(State().Funds, 0);
     EXPECT_EQ(State().UnlockedFloors, 0x0F);
@@ -91,7 +93,8 @@ TEST_F(BuildToolsTest, TheEntranceCornerIsRefusedAndTheLastFloorBuildsUpWithoutA
   }));
   steps.push_back(OnFloor(5));
   UseTool(steps, CommandStairs, 15, 15);
-  steps.push_back(Check([] {  // no direction was asked: the dungeon runs again at once
+  Ok(steps, "dungeon");  // no direction was asked, only the gift egg the first stairs bring
+  steps.push_back(Check([] {
     EXPECT_EQ(CellAt(5, 15, 15).kind, CellStairsUp);
     EXPECT_EQ(CellAt(4, 15, 15).kind, CellStairsDown);
   }));

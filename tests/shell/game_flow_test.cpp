@@ -101,6 +101,7 @@ TEST_F(GameTest, TheStairsToolJoinsFloor0ToTheFloorBelowAndOpensIt) {
   // Cell (8, 14): the pick takes the cell 20 pixels above the pointer.
   ClickAt(steps, ScreenX(8 * 16 + 8), ScreenY(14 * 16 + 8 + 20));
   Answer(steps, KitKeyEnter);  // yes, open floor 2 for 50 Funds
+  Answer(steps, KitKeyEnter);  // the first stairs bring the gift egg
   steps.push_back(Check([] {
     EXPECT_EQ(CellAt(0, 8, 14).kind, CellStairsDown);
     EXPECT_EQ(CellAt(1, 8, 14).kind, CellStairsUp);

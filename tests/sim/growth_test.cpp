@@ -1,5 +1,6 @@
 #include "sim/growth.h"
 
+#include "dungeon/heightmap.h"
 #include "sim/renown.h"
 #include "tests/sim/sim_fixture.h"
 
@@ -50,6 +51,23 @@ TEST_F(GrowthTest, OneKillGivesAtMostTwoLevelsAtTheEasiestDifficulty) {
   EXPECT_EQ(killer.hp, hp) << "level-ups from kills keep the current hit points";
   EXPECT_TRUE(killer.flags & StateLevelGlow);
   EXPECT_TRUE(LogHas("reached level 3 and can be trained"));
+}
+
+// A battle's field is no floor of the dungeon: the lines of a monster that
+// grows there name none.
+TEST_F(GrowthTest, InABattleTheLevelLinesNameNoFloor) {
+  SetBattleMode(true);
+  Unit& killer = Monster(1, KindZombie, 9);
+  Unit& victim = PlaceUnit(2, 0, 5, 5, true);
+  victim.kind = 41;
+  victim.level = 90;
+  GainExperience(killer, victim);
+  LevelUp(killer, 3);  // one level short of the Zombie's cap
+  GainExperience(killer, victim);
+  SetBattleMode(false);
+  EXPECT_TRUE(LogHas("Zombie reached level 3 and can be trained"));
+  EXPECT_TRUE(LogHas("Zombie reached its maximum level"));
+  EXPECT_FALSE(LogHas("Floor"));
 }
 
 TEST_F(GrowthTest, AnEggStopsAtLevelTwoAndWaitsToHatch) {

@@ -48,6 +48,22 @@ TEST_F(WaveTest, TheFirstPartyOfANewGameIsOneHero) {
   EXPECT_EQ(UnitWorth(19, 1), 1);
 }
 
+// The tutorial shows the party list as soon as the first party arrives at
+// the gate, not once its hero has reached the treasure.
+TEST_F(WaveTest, TheTutorialTurnsToThePartyListAsTheFirstPartyArrives) {
+  State().TutorialStep = 3;
+  for (int i = 0; i < 10 && PartyMembers() == 0; ++i) {
+    ::Run().SimTick += 2;
+    WaveStep();
+  }
+  ASSERT_EQ(PartyMembers(), 1);
+  EXPECT_EQ(State().TutorialStep, 4);
+  State().TutorialStep = 3;
+  const int classes[5] = {19, 19, 19, 19, 19};
+  ASSERT_GT(FormParty(100, 1, classes, 2000, 10), 0);
+  EXPECT_EQ(State().TutorialStep, 3) << "only the first hero of the game moves it on";
+}
+
 TEST_F(WaveTest, APartyWithNobodyPlacedWaitsAgain) {
   // Monsters on every cell around the entrance leave no room.
   int id = 1;

@@ -2,8 +2,10 @@
 // panel in both modes as the player sees it.
 #include <gtest/gtest.h>
 
+#include "render/area.h"
 #include "render/renderer.h"
 #include "tests/ui/ui_fixture.h"
+#include "text/alpha_text.h"
 #include "ui/options_screen.h"
 
 namespace {
@@ -104,7 +106,10 @@ TEST_F(OptionsScreenTest, GoldenPanels) {
     OptionsMode mode;
     int language;
     const char* name;
-  } cases[] = {{kOptionsFirstRun, 0, "options_first_run_en"}, {kOptionsGame, 1, "options_game_jp"}};
+  } cases[] = {{kOptionsFirstRun, 0, "options_first_run_en"},
+               {kOptionsGame, 1, "options_game_jp"},
+               {kOptionsGame, 0, "options_game_en"},
+               {kOptionsBattle, 0, "options_battle_en"}};
   for (const Case& c : cases) {
     Options = kDefaultOptions;
     Options.optionFlags = WithDifficulty(WithLanguage(Options.optionFlags, c.language), 2);
@@ -122,5 +127,37 @@ TEST_F(OptionsScreenTest, GoldenPanels) {
   Options = kDefaultOptions;
   LoadLanguage(0);
   ASSERT_EQ(LoadLanguagePictures(), 0);
+}
+// "Save & Quit" ends clear of the version text in both languages; in a
+// battle only its bar is dimmed, and the version stays as it is.
+TEST_F(OptionsScreenTest, SaveAndQuitStaysClearOfTheVersion) {
+  SetAlphaDigitStyle(5, 1);
+  const int versionLeft = 687 - MeasureAlphaText("Ver 1.00F", 1);
+  SetAlphaDigitStyle(0, 0);
+  const Rect version = {versionLeft - 2, 70, 690 - versionLeft, 26};
+  for (int language : {0, 1}) {
+    SCOPED_TRACE(language);
+    Options = kDefaultOptions;
+    Options.optionFlags = WithLanguage(Options.optionFlags, language);
+    LoadLanguage(language);
+    auto draw = [](OptionsMode mode) {
+      ResetOptionsScreen(mode);
+      FillRect(FrameSurface, 0, 0, kScreenWidth, kScreenHeight, 0);
+      DrawOptionsPanel(FrameSurface);
+      return std::vector<Pixel>(FrameSurface.pixels, FrameSurface.pixels + kScreenWidth * kScreenHeight);
+    };
+    const std::vector<Pixel> game = draw(kOptionsGame), battle = draw(kOptionsBattle);
+    auto at = [](const std::vector<Pixel>& f, int x, int y) { return f[static_cast<size_t>(y) * kScreenWidth + x]; };
+    for (int y = 53; y < 89; ++y)
+      for (int x = versionLeft - 7; x < versionLeft - 3; ++x)
+        ASSERT_EQ(at(game, x, y), 0x1CE7) << "the words reach the version at " << x << "," << y;
+    // The version's letters and the panel around them, not the bar under them.
+    for (int y = version.y; y < version.y + version.height; ++y)
+      for (int x = version.x; x < version.x + version.width; ++x)
+        if (at(game, x, y) != 0x1CE7) {
+          ASSERT_EQ(at(battle, x, y), at(game, x, y)) << "the version changed in a battle at " << x << "," << y;
+        }
+    EXPECT_NE(at(battle, 340, 60), at(game, 340, 60)) << "the withheld bar is dimmed";
+  }
 }
 }  // namespace

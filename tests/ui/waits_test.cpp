@@ -73,7 +73,7 @@ TEST_F(WaitTest, WaitOverPictureEndsAtOnceWithoutAPicture) {
 
 TEST_F(WaitTest, TheWaitingPiecesCloseCleanly) {
   ExpectCloseSweep([this] { Paint(); return ShowNotice("Closing", 0, 0, 0); }, 12);
-  ExpectCloseSweep([this] { Paint(); return WaitForClick(); }, 3);
+  ExpectCloseSweep([this] { Paint(); return WaitForClick(SceneBuffer); }, 3);
   PictureSurface = BackdropBuffer;
   ExpectCloseSweep([this] { Paint(); return RunPictureWait(); }, 3);
   LoadLanguage(0);

@@ -79,6 +79,27 @@ TEST_F(WebRankingTest, NoServerShowsTheFailureNotice) {
   EXPECT_EQ(Count(3), 0);
 }
 
+// The banner said "please wait" while the request ran; the failure notice
+// shows over the picture the banner had covered, not over the banner.
+TEST_F(WebRankingTest, TheFailureNoticeTakesThePleaseWaitBannersPlace) {
+  ASSERT_EQ(server.Stop(), 0);
+  std::strcpy(State().RankingName, "Tester");
+  PaintBackground(FrameSurface);
+  const Pixel under = PixelOf(FrameSurface, 20, 270);  // in the banner's band, clear of the notice
+  Pixel shown = 0;
+  bool seen = false;
+  for (int frame = 1; frame < 200; ++frame)
+    At(frame, [&](HeadlessKit& k) {
+      if (seen || RunningScreens().empty() || std::string(RunningScreens().back()) != "notice") return;
+      seen = true;
+      shown = k.LastFrame()[270 * kScreenWidth + 20];
+    });
+  PressEnterThroughout(40);
+  ASSERT_EQ(ShowWebRanking(505, 700), 0);
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(shown, under);
+}
+
 TEST_F(WebRankingTest, ClosingTheWindowOnAPageEndsTheScreen) {
   std::strcpy(State().RankingName, "Tester");
   CloseAt(Kit(), 4);

@@ -149,6 +149,7 @@ const char kDetails[] =
     "        deploy ID X Y post|nopost  posts a reserve monster at a cell\n"
     "        level ID LEVELS            the monster levels up that many times\n"
     "        set funds|essence|renown|difficulty|tutorial V\n"
+    "        set completion 1           as a boss's fall: the next step completes the game\n"
     "        run STEPS                  that many simulation steps\n"
     "        battle [STAGES]            a whole battle (at most STAGES won stages): prints\n"
     "                                   {\"stage\",\"lost\",\"newBest\",\"bestStage\",\"steps\"}\n"

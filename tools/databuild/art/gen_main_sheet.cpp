@@ -276,7 +276,8 @@ bool MakeSheet(const GeneratorInput& input, std::vector<uint8_t>& bytes, std::st
   s.Filler();
   Card(s, 376, 146, {60, 56, 64}, {32, 30, 38});
   CostCard(s, 436, 74, {70, 62, 56}, {40, 36, 34}, 62, {{1, 108}, {2, 166}});
-  Card(s, 436, 74, {40, 38, 42}, {24, 22, 26});
+  // A locked trap: its unlock price in Funds and Essence, each with its icon.
+  CostCard(s, 436, 74, {40, 38, 42}, {24, 22, 26}, 0, {{1, 169}, {2, 276}});
   Card(s, 436, 130, {46, 42, 48}, {28, 26, 30});
   Cell(s, 28, 22, [](Canvas& c) { IconChest(c, 14, 11, 22); });
   Cell(s, 28, 22, [](Canvas& c) { IconCoins(c, 14, 11, 20); });
