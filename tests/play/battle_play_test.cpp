@@ -17,6 +17,7 @@
 #include "dungeon/game_state.h"
 #include "dungeon/save_game.h"
 #include "resources/options.h"
+#include "tests/play/tool_run.h"
 #include "tests/support/headless.h"
 #include "tests/support/ranking_server_process.h"
 
@@ -28,24 +29,9 @@ constexpr int kServerDay = 20000;
 constexpr const char* kBattleButton = "move 479 30\nframes 2\nclick 479 30\n";
 constexpr const char* kSpeedButton = "move 652 37\nframes 2\nclick 652 37\n";
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 int System(const std::string& command) {
   const int raw = std::system(command.c_str());
   return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
-
-// The value of a numeric or boolean field of a state line.
-std::string Field(const std::string& line, const std::string& name) {
-  const size_t at = line.find("\"" + name + "\":");
-  if (at == std::string::npos) return "";
-  const size_t from = at + name.size() + 3;
-  return line.substr(from, line.find_first_of(",}", from) - from);
 }
 
 // A state line without the frame count, the frame rate and the ticker,
@@ -205,6 +191,25 @@ TEST_F(BattlePlayTest, StagesAreWonUntilTheMonstersLoseAndTheDungeonComesBackAsI
   size_t first = 0;
   while (first < sizeof(GameState) && a[first] == b[first]) ++first;
   EXPECT_EQ(first, sizeof(GameState)) << "the first changed byte of the game state";
+}
+
+// The battle's own music plays, and stays through a change of the music
+// volume in the battle's options; the dungeon's comes back after the battle.
+TEST_F(BattlePlayTest, TheBattleHasItsMusicAndTheDungeonsComesBackAfterIt) {
+  MakeSave(1);
+  const std::string louder = "move 904 32\nframes 2\nclick 904 32\nwait options 100\nclick 525 244\nframes 2\n"
+                             "press Escape\nwait battle 600\nframes 2\nstate\n";
+  const std::vector<std::string> states =
+      Play("start 3000\n" + kIntoBattle + "frames 2\nstate\n" + louder + kToTheEnd + "frames 3\nstate\n");
+  ASSERT_EQ(states.size(), 4u);
+  for (size_t i : {0u, 1u}) {
+    EXPECT_EQ(Field(states[i], "battle"), "true") << i;
+    EXPECT_EQ(Field(states[i], "music"), "0") << states[i];
+    EXPECT_EQ(Field(states[i], "musicPlaying"), "true") << states[i];
+  }
+  EXPECT_NE(states[3].find("\"screens\":[\"dungeon\"]"), std::string::npos) << states[3];
+  EXPECT_EQ(Field(states[3], "music"), "1") << states[3];
+  EXPECT_EQ(Field(states[3], "musicPlaying"), "true") << states[3];
 }
 
 TEST_F(BattlePlayTest, OneBattleAServerDayAndNoneWithoutTheServer) {

@@ -6,8 +6,10 @@
 
 #include "dungeon/content_tables.h"
 #include "dungeon/dungeon_map.h"
+#include "dungeon/save_game.h"
 #include "sim/effects.h"
 #include "sim/growth.h"
+#include "tests/support/possessions.h"
 #include "tests/ui/unit_panels_fixture.h"
 #include "ui/choice_list.h"
 #include "ui/dungeon_screen.h"
@@ -209,6 +211,102 @@ TEST_F(RosterTest, CancelledPairingKeepsTheParentsMarks) {
   EXPECT_EQ(a.maxHp, before.maxHp);
 }
 
+// Two trained Zombies, one holding the Master's Mark, paired with the window
+// closed at the price question: the offspring is not kept, the mark stays
+// with its one holder and nothing is paid, in the game and in the save
+// written at that moment.
+TEST_F(RosterTest, ClosingAtThePairingPriceKeepsNoOffspring) {
+  Unit& a = Reserve(KindZombie, 5);
+  Unit& b = Twin(a);
+  SetTrainings(a, 1);
+  SetTrainings(b, 1);
+  GiveMark(a, 1);
+  const Possessions before = TakePossessions();
+  FollowSteps({Click("roster", CellX(CellOf(a.id)), CellY(CellOf(a.id))), Click("choice", kRowX, RowY(2)),
+               Click("roster", CellX(CellOf(b.id)), CellY(CellOf(b.id))),
+               Key("message", KitKeyF9, [this] { Kit().RequestClose(); })});  // a key that does nothing
+  EXPECT_EQ(Open(), -1);
+  EXPECT_EQ(StepsDone(), 4u);
+  EXPECT_EQ(PossessionsChange(before, TakePossessions()), "");
+
+  TempDir dir;
+  ASSERT_EQ(WriteSaveFile(dir.File("save.dat").c_str()), 0);
+  std::string reason;
+  ASSERT_EQ(ReadSaveFile(dir.File("save.dat").c_str(), &reason), 0) << reason;
+  EXPECT_EQ(PossessionsChange(before, TakePossessions()), "") << "in the save";
+  int monsters = 0, masters = 0;
+  for (const Unit& u : State().UnitTable) {
+    monsters += u.id != 0;
+    masters += u.id != 0 && RankMarkOf(u) == 1;
+  }
+  EXPECT_EQ(monsters, 2);
+  EXPECT_EQ(masters, 1);
+}
+
+// Each roster step that pays, makes or removes something, with the window
+// closed at every frame (the close sweep holds what the player owns to what
+// it was, or to what the whole step made of it): a paid pairing, one refused
+// for want of Funds, hatching, a training, a dismissal and a recruit.
+TEST_F(RosterTest, ClosingTheWindowNeverPaysMakesOrTakesAnything) {
+  struct Flow {
+    const char* name;
+    std::function<std::vector<Step>()> setUp;
+  };
+  auto pairing = [this](int funds) {
+    return [this, funds] {
+      Unit& a = Reserve(KindZombie, 5);
+      Unit& b = Twin(a);
+      SetTrainings(a, 1);
+      SetTrainings(b, 1);
+      GiveMark(a, 1);
+      State().Funds = static_cast<int16_t>(funds);
+      const int ca = CellOf(a.id), cb = CellOf(b.id);
+      return std::vector<Step>{Click("roster", CellX(ca), CellY(ca)), Click("choice", kRowX, RowY(2)),
+                               Click("roster", CellX(cb), CellY(cb)), Key("message", KitKeyEnter),
+                               Key("roster", KitKeyEscape)};
+    };
+  };
+  const Flow flows[] = {
+      {"paid pairing", pairing(500)},
+      {"pairing without the Funds",
+       [&] {
+         std::vector<Step> steps = pairing(0)();
+         steps.insert(steps.end() - 1, Key("message", KitKeyEnter));  // the refusal
+         return steps;
+       }},
+      {"hatching",
+       [] {
+         Reserve(KindDragonEgg, 2);
+         return std::vector<Step>{Click("roster", CellX(0), CellY(0)), Key("message", KitKeyEnter),
+                                  Key("choice", KitKeyEscape), Key("roster", KitKeyEscape)};
+       }},
+      {"training",
+       [] {
+         Reserve(KindZombie, 3);
+         return std::vector<Step>{Click("roster", CellX(0), CellY(0)), Click("choice", 643, 171),
+                                  Key("choice", KitKeyEscape), Key("roster", KitKeyEscape)};
+       }},
+      {"dismissal",
+       [] {
+         Reserve(KindZombie, 2);
+         return std::vector<Step>{Click("roster", CellX(0), CellY(0)), Click("choice", kRowX, RowY(5)),
+                                  Key("message", KitKeyEnter), Key("roster", KitKeyEscape)};
+       }},
+      {"recruit",
+       [] {
+         return std::vector<Step>{Click("roster", CellX(0), CellY(0)), Click("choice", 475, 269),
+                                  Key("roster", KitKeyEscape)};
+       }},
+  };
+  for (const Flow& flow : flows) {
+    SCOPED_TRACE(flow.name);
+    dungeon_scene::BuildDugFloor(7);
+    State().BuildTool = 0;
+    const std::vector<Step> steps = flow.setUp();
+    ExpectCloseSweep([this] { return Open(); }, 400, [&](HeadlessKit& k) { FollowSteps(steps, 500, &k); });
+  }
+}
+
 // Four second marks at most: the row is shut for a fifth monster but open to
 // a holder, who can give the mark back.
 TEST_F(RosterTest, FourSecondMarksAtMost) {
@@ -354,11 +452,42 @@ TEST_F(RosterTest, RecallKeepsOrDropsThePost) {
   EXPECT_EQ(reserve.post, 0);
 }
 
+// Placing and calling back, closed at every frame up to the first row's
+// choice; the sweeps leave the whole runs' results.
 TEST_F(RosterTest, PlacementDialogsPassAClosedWindowOn) {
   Unit& u = Reserve(KindZombie, 2);
-  ExpectCloseSweep([&] { return PlaceMonster(u, 300, 200); }, 8);
+  const auto firstRow = [this](HeadlessKit& k) { FollowSteps({Key("choice", KitKeyEnter)}, 100, &k); };
+  ExpectCloseSweep([&] { return PlaceMonster(u, 300, 200); }, 60, firstRow);
   Unit& placed = dungeon_scene::PutUnit(KindZombie, 3, GarrisonGroup(0), 150, 150, 0);
-  ExpectCloseSweep([&] { return RecallMonster(placed); }, 8);
-  EXPECT_EQ(u.group, 0);
-  EXPECT_NE(placed.group, 0);
+  ExpectCloseSweep([&] { return RecallMonster(placed); }, 60, firstRow);
+  EXPECT_NE(u.group, 0);
+  EXPECT_EQ(placed.group, 0);
+}
+
+// A post set by placing (with the monster, or alone on a full floor) counts
+// on the floor's button and its marker at once, not at the next recount.
+TEST_F(RosterTest, PlacingCountsTheNewPostAtOnce) {
+  struct Case {
+    const char* name;
+    bool fullGarrison;
+    std::vector<Step> steps;
+    int groupAfter;  // 0 in the reserve
+  } cases[] = {
+      {"placed with its post", false, {Key("choice", KitKeyDown), Key("choice", KitKeyEnter)}, GarrisonGroup(0)},
+      {"its post alone", true, {Key("message", KitKeyEnter)}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dungeon_scene::BuildDugFloor(7);
+    if (c.fullGarrison)
+      for (int i = 0; i < kGroupMembers; ++i) dungeon_scene::PutUnit(KindSlime, 2, GarrisonGroup(0), 150, 150 + 16 * i, 0);
+    RecountDungeon();
+    Unit& u = Reserve(KindZombie, 2);
+    ASSERT_EQ(State().FloorCounters[0][CountPosted], 0);
+    FollowSteps(c.steps);
+    EXPECT_EQ(PlaceMonster(u, 300, 200), kPlacementDone);
+    EXPECT_NE(u.post, 0);
+    EXPECT_EQ(u.group, c.groupAfter);
+    EXPECT_EQ(State().FloorCounters[0][CountPosted], 1);
+  }
 }
