@@ -37,7 +37,9 @@ std::string PossessionsChange(const Possessions& before, const Possessions& afte
       out << "kind " << int{a.kind} << " -> " << int{b.kind} << ", level " << int{a.level} << " -> " << int{b.level}
           << ", mark " << RankMarkOf(a) << " -> " << RankMarkOf(b) << ", max HP " << a.maxHp << " -> " << b.maxHp
           << ", group " << a.group << " -> " << b.group << ", post " << a.post << " -> " << b.post;
-    out << "\n";
+    size_t offset = 0;
+    while (reinterpret_cast<const uint8_t*>(&a)[offset] == reinterpret_cast<const uint8_t*>(&b)[offset]) ++offset;
+    out << " (first byte changed: " << offset << ")\n";
   }
   if (before.funds != after.funds) out << "Funds " << before.funds << " -> " << after.funds << "\n";
   if (before.essence != after.essence) out << "Essence " << before.essence << " -> " << after.essence << "\n";

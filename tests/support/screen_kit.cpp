@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dungeon/game_state.h"
+#include "platform/kit.h"
 #include "shell/frame_loop.h"
 #include "tests/support/possessions.h"
 
@@ -81,6 +82,8 @@ void ExpectCloseSweep(const std::function<int()>& piece, int maxFrame,
   ASSERT_TRUE(PresentFlags & kPresentEndsFrame) << "the close sweep needs PresentFlags to end frames";
   const auto startState = std::make_unique<GameState>(State());
   const RunState startRun = Run();
+  // The random numbers too start the same each time (a recruit's temper).
+  const uint32_t seed = static_cast<uint32_t>(KitRandom(0x3FFFFFFF));
   const Possessions before = TakePossessions();
   std::vector<std::pair<int, Possessions>> changed;  // closes that left something changed
   std::optional<Possessions> completed;             // what the whole run left
@@ -88,6 +91,7 @@ void ExpectCloseSweep(const std::function<int()>& piece, int maxFrame,
     SCOPED_TRACE("window closed at frame " + std::to_string(n));
     State() = *startState;
     Run() = startRun;
+    KitSeedRandom(seed);
     HeadlessKit kit;
     kit.AdvanceUs(outer->NowUs() - kit.NowUs());  // the clock never runs backwards
     kit.SetWatchdog(int64_t{600} * 1000000);
@@ -125,9 +129,10 @@ void ExpectCloseSweep(const std::function<int()>& piece, int maxFrame,
   }
   for (const auto& [n, after] : changed) {
     if (completed && PossessionsChange(*completed, after).empty()) continue;
-    ADD_FAILURE() << "window closed at frame " << n << ": what the player owns changed, and not as the whole run"
-                  << (completed ? " changed it" : " (which did not end by the last frame)") << ":\n"
-                  << PossessionsChange(before, after);
+    ADD_FAILURE() << "window closed at frame " << n << ": what the player owns changed:\n"
+                  << PossessionsChange(before, after)
+                  << (completed ? "and not as the whole run changed it, whose end differs in:\n" + PossessionsChange(*completed, after)
+                                : "and the whole run did not end by the last frame");
     break;  // the first such close says enough
   }
 }

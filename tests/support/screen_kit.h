@@ -33,7 +33,7 @@ std::shared_ptr<const size_t> FollowScreens(HeadlessKit& kit, std::vector<Screen
 
 // For n = 0, 1, ... maxFrame: on a fresh headless kit (set up by `prepare`
 // when given, its clock carried on from the installed one) and from the same
-// game and run state each time, runs `piece` with the window closed at frame
+// game and run state and random numbers each time, runs `piece` with the window closed at frame
 // n, and expects -1, no frame presented after the close, FramePeriodUs and the
 // loop depth (RunningScreens().size()) as they were before, and what the
 // player owns (possessions.h) either as it was before or, for a close after

@@ -7,7 +7,9 @@
 #include <functional>
 #include <vector>
 
+#include "dungeon/content_tables.h"
 #include "dungeon/dungeon_map.h"
+#include "platform/kit_keys.h"
 #include "platform/program_folders.h"
 #include "tests/support/headless.h"
 #include "tests/support/screen_kit.h"
@@ -106,5 +108,5 @@ TEST_F(BuildingSweepTest, DungeonMenu) {
   Sweep([] { return OpenDungeonMenu(); },
         {Key("choice", KitKeyDown), Key("choice", KitKeyDown), Key("choice", KitKeyDown), Key("choice", KitKeyEnter),
          Key("message", KitKeyEnter)});  // start over
-  EXPECT_EQ(State().UnitHighWater, 1u);
+  for (const Unit& u : State().UnitTable) EXPECT_EQ(u.id, 0);
 }

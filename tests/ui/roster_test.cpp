@@ -7,14 +7,17 @@
 #include "dungeon/content_tables.h"
 #include "dungeon/dungeon_map.h"
 #include "dungeon/save_game.h"
+#include "platform/program_folders.h"
 #include "sim/effects.h"
 #include "sim/growth.h"
 #include "tests/support/possessions.h"
 #include "tests/ui/unit_panels_fixture.h"
 #include "ui/choice_list.h"
 #include "ui/dungeon_screen.h"
+#include "ui/game_screen.h"
 #include "ui/placement.h"
 #include "ui/roster.h"
+#include "ui/roster_commands.h"
 #include "ui/unit_panels.h"
 
 namespace {
@@ -229,10 +232,13 @@ TEST_F(RosterTest, ClosingAtThePairingPriceKeepsNoOffspring) {
   EXPECT_EQ(StepsDone(), 4u);
   EXPECT_EQ(PossessionsChange(before, TakePossessions()), "");
 
+  // The save the closed window leaves, as the game's exit save writes it.
   TempDir dir;
-  ASSERT_EQ(WriteSaveFile(dir.File("save.dat").c_str()), 0);
+  SetPlayerDirectory(dir.path().c_str());
+  ASSERT_EQ(SaveRunningGame(SlotSaveNumber()), 0);
+  SetPlayerDirectory(nullptr);
   std::string reason;
-  ASSERT_EQ(ReadSaveFile(dir.File("save.dat").c_str(), &reason), 0) << reason;
+  ASSERT_EQ(ReadSaveFile(dir.File("save_dhqr_1.dat").c_str(), &reason), 0) << reason;
   EXPECT_EQ(PossessionsChange(before, TakePossessions()), "") << "in the save";
   int monsters = 0, masters = 0;
   for (const Unit& u : State().UnitTable) {
@@ -246,64 +252,61 @@ TEST_F(RosterTest, ClosingAtThePairingPriceKeepsNoOffspring) {
 // Each roster step that pays, makes or removes something, with the window
 // closed at every frame (the close sweep holds what the player owns to what
 // it was, or to what the whole step made of it): a paid pairing, one refused
-// for want of Funds, hatching, a training, a dismissal and a recruit.
+// for want of Funds, hatching, a training, a dismissal (each from the choice
+// of the monster on) and a recruit (from the roster's opening on).
 TEST_F(RosterTest, ClosingTheWindowNeverPaysMakesOrTakesAnything) {
+  // The piece for the monster chosen with the roster built (and the pairing's
+  // first parent, when it is one).
+  auto chosen = [](Unit& u, int pairingWith = 0) {
+    return std::function<int()>([&u, pairingWith] {
+      BuildRoster(true);
+      Roster().pairing = pairingWith;
+      return MonsterChosen(u);
+    });
+  };
+  auto pairing = [&](int funds) {
+    Unit& a = Reserve(KindZombie, 5);
+    Unit& b = Twin(a);
+    SetTrainings(a, 1);
+    SetTrainings(b, 1);
+    GiveMark(a, 1);
+    State().Funds = static_cast<int16_t>(funds);
+    return chosen(b, a.id);
+  };
+  // What the whole run leaves (the sweep ends with it).
+  auto units = [] {
+    int n = 0;
+    for (const Unit& u : State().UnitTable) n += u.id != 0;
+    return n;
+  };
   struct Flow {
     const char* name;
-    std::function<std::vector<Step>()> setUp;
-  };
-  auto pairing = [this](int funds) {
-    return [this, funds] {
-      Unit& a = Reserve(KindZombie, 5);
-      Unit& b = Twin(a);
-      SetTrainings(a, 1);
-      SetTrainings(b, 1);
-      GiveMark(a, 1);
-      State().Funds = static_cast<int16_t>(funds);
-      const int ca = CellOf(a.id), cb = CellOf(b.id);
-      return std::vector<Step>{Click("roster", CellX(ca), CellY(ca)), Click("choice", kRowX, RowY(2)),
-                               Click("roster", CellX(cb), CellY(cb)), Key("message", KitKeyEnter),
-                               Key("roster", KitKeyEscape)};
-    };
-  };
-  const Flow flows[] = {
-      {"paid pairing", pairing(500)},
-      {"pairing without the Funds",
-       [&] {
-         std::vector<Step> steps = pairing(0)();
-         steps.insert(steps.end() - 1, Key("message", KitKeyEnter));  // the refusal
-         return steps;
-       }},
-      {"hatching",
-       [] {
-         Reserve(KindDragonEgg, 2);
-         return std::vector<Step>{Click("roster", CellX(0), CellY(0)), Key("message", KitKeyEnter),
-                                  Key("choice", KitKeyEscape), Key("roster", KitKeyEscape)};
-       }},
-      {"training",
-       [] {
-         Reserve(KindZombie, 3);
-         return std::vector<Step>{Click("roster", CellX(0), CellY(0)), Click("choice", 643, 171),
-                                  Key("choice", KitKeyEscape), Key("roster", KitKeyEscape)};
-       }},
-      {"dismissal",
-       [] {
-         Reserve(KindZombie, 2);
-         return std::vector<Step>{Click("roster", CellX(0), CellY(0)), Click("choice", kRowX, RowY(5)),
-                                  Key("message", KitKeyEnter), Key("roster", KitKeyEscape)};
-       }},
-      {"recruit",
-       [] {
-         return std::vector<Step>{Click("roster", CellX(0), CellY(0)), Click("choice", 475, 269),
-                                  Key("roster", KitKeyEscape)};
-       }},
+    std::function<std::function<int()>()> setUp;
+    std::vector<Step> steps;
+    std::function<bool()> done;
+  } flows[] = {
+      {"paid pairing", [&] { return pairing(500); }, {Key("message", KitKeyEnter)},
+       [&] { return units() == 1 && State().Funds == 490; }},
+      {"pairing without the Funds", [&] { return pairing(0); },
+       {Key("message", KitKeyEnter), Key("message", KitKeyEnter)}, [&] { return units() == 2; }},
+      {"hatching", [&] { return chosen(Reserve(KindDragonEgg, 2)); },
+       {Key("message", KitKeyEnter), Key("choice", KitKeyEscape)},
+       [] { return UnitById(1).kind == KindDragon; }},
+      {"training", [&] { return chosen(Reserve(KindZombie, 3)); },
+       {Click("choice", 643, 171), Key("choice", KitKeyEscape)}, [] { return TrainingsOf(UnitById(1)) == 1; }},
+      {"dismissal", [&] { return chosen(Reserve(KindZombie, 2)); },
+       {Click("choice", kRowX, RowY(5)), Key("message", KitKeyEnter)}, [&] { return units() == 0; }},
+      {"recruit", [this] { return std::function<int()>([this] { return Open(); }); },
+       {Click("roster", CellX(0), CellY(0)), Click("choice", 475, 269), Key("roster", KitKeyEscape)},
+       [&] { return units() == 1; }},
   };
   for (const Flow& flow : flows) {
     SCOPED_TRACE(flow.name);
     dungeon_scene::BuildDugFloor(7);
     State().BuildTool = 0;
-    const std::vector<Step> steps = flow.setUp();
-    ExpectCloseSweep([this] { return Open(); }, 400, [&](HeadlessKit& k) { FollowSteps(steps, 500, &k); });
+    const std::function<int()> piece = flow.setUp();
+    ExpectCloseSweep(piece, 200, [&](HeadlessKit& k) { FollowSteps(flow.steps, 300, &k); });
+    EXPECT_TRUE(flow.done()) << "the whole run did not do its part";
   }
 }
 
