@@ -66,7 +66,7 @@ void ExpectEveryUnitInsideDugFreeAndRegisteredOnce() {
 
 // From now on, counts the presented frames that are the frame before them
 // with the please-wait banner drawn over it.
-Step CountBannerFrames(int& shown) {
+std::function<void(HeadlessKit&)> CountBannerFrames(int& shown) {
   return [&shown](HeadlessKit& k) {
     auto previous = std::make_shared<std::vector<uint16_t>>();
     const int from = k.FramesPresented();
@@ -137,7 +137,8 @@ TEST_F(GameMenusTest, TheBackupIsSavedAndLoadedBack) {
   Row(steps, 1);  // load it
   int banners = 0;
   steps.push_back(Step(CountBannerFrames(banners), "message"));
-  Ok(steps, "dungeon");
+  Ok(steps, "transition");  // the screen fades out
+  steps.push_back(Idle());  // the banner, shown while the backup loads
   steps.push_back(Check([&banners] {
     EXPECT_EQ(State().Funds, 777);
     EXPECT_TRUE(State().ProgressFlags & ProgressBackupSaved);

@@ -4,6 +4,7 @@
 // what the whole step made of it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -31,6 +32,8 @@ class BuildingSweepTest : public DungeonViewTest {
     DungeonViewTest::SetUp();
     LoadLanguage(0);
     SetPlayerDirectory(folder.path().c_str());  // where the menus save
+    // The tools redraw the dungeon's cached background; later tests find it as it was.
+    scene.assign(SceneBuffer.pixels, SceneBuffer.pixels + SceneBuffer.width * SceneBuffer.height);
     dungeon_scene::BuildDugFloor(7);
     GameState& s = State();
     s.ResearchLevel = 3;
@@ -39,6 +42,7 @@ class BuildingSweepTest : public DungeonViewTest {
     RecountDungeon();
   }
   void TearDown() override {
+    std::copy(scene.begin(), scene.end(), SceneBuffer.pixels);
     SetPlayerDirectory(nullptr);
     DungeonViewTest::TearDown();
   }
@@ -54,6 +58,7 @@ class BuildingSweepTest : public DungeonViewTest {
   static int PointerY(int cellY) { return cellY * kCellSize + 8 + 20 + MapView.y - MapScrollY; }
 
   TempDir folder;
+  std::vector<Pixel> scene;
 };
 }  // namespace
 
