@@ -19,8 +19,8 @@ std::string Tap(int x, int y, const char* button = "") {
 const std::string kBackInTheDungeon = "wait dungeon 600\nframes 3\nstate\n";
 
 void ExpectMusic(const std::string& state, const char* track, const char* playing) {
-  EXPECT_EQ(Field(state, "music"), track) << state;
-  EXPECT_EQ(Field(state, "musicPlaying"), playing) << state;
+  EXPECT_EQ(StateField(state, "music"), track) << state;
+  EXPECT_EQ(StateField(state, "musicPlaying"), playing) << state;
 }
 }  // namespace
 
@@ -33,7 +33,7 @@ TEST(MusicPlayTest, MusicSwitchedBackOnInTheOptionsPlaysAgain) {
   const std::vector<std::string> states = Lines(r.out);
   ASSERT_GE(states.size(), 3u) << r.out;
   ExpectMusic(states[0], "1", "true");
-  EXPECT_EQ(Field(states[1], "musicPlaying"), "false") << states[1];
+  EXPECT_EQ(StateField(states[1], "musicPlaying"), "false") << states[1];
   ExpectMusic(states[2], "1", "true");
 }
 

@@ -42,7 +42,7 @@ inline std::vector<std::string> Lines(const std::string& text) {
 }
 
 // The value of a numeric or boolean field of a state line ("" when missing).
-inline std::string Field(const std::string& line, const std::string& name) {
+inline std::string StateField(const std::string& line, const std::string& name) {
   const size_t at = line.find("\"" + name + "\":");
   if (at == std::string::npos) return "";
   const size_t from = at + name.size() + 3;
