@@ -192,16 +192,14 @@ void VacateCell(Unit& unit) {
 
 void RebuildOccupancy() {
   GameState& s = State();
-  const int floor = s.CurrentFloor;
-  for (int i = 0; i < kCellsPerFloor; ++i) {
-    Cell& c = s.CellGrid[floor * kCellsPerFloor + i];
+  for (Cell& c : s.CellGrid) {
     c.occupantA = c.occupantB = 0;
     c.bits &= ~kCellCountMask;
   }
-  s.FloorCounters[floor][CountMonsters] = s.FloorCounters[floor][CountHeroes] = 0;
+  for (int f = 0; f < kFloorCount; ++f) s.FloorCounters[f][CountMonsters] = s.FloorCounters[f][CountHeroes] = 0;
   for (uint32_t id = 1; id < s.UnitHighWater && id <= kMaxUnitId; ++id) {
     Unit& u = s.UnitTable[id];
-    if (u.id != 0 && u.floor == floor && u.hp > 0 && !IsOutside(u)) OccupyCell(u, false);
+    if (u.id != 0 && u.floor < kFloorCount && !IsOutside(u)) OccupyCell(u, false);
   }
 }
 

@@ -55,7 +55,8 @@ bool FindObjectNear(int* x, int* y, int floor);
 // revealed around it first when reveal is set. A full cell is left alone.
 void OccupyCell(Unit& unit, bool reveal);
 void VacateCell(Unit& unit);
-// Occupancy of the current floor from the living units inside the dungeon.
+// Occupancy of every floor from the living units inside the dungeon (after
+// the floors were made anew, which cleared every cell).
 void RebuildOccupancy();
 // The unit nearest the pixel among its cell and the eight around it, or 0.
 int UnitAtPixel(float px, float py, int floor);

@@ -152,6 +152,10 @@ int StopMusic() {
   return 0;
 }
 
+bool MusicPlaying() {
+  return (MusicState & kMusicLoaded) && g_slots[kMusicSlot] >= 0 && KitIsSoundPlaying(g_slots[kMusicSlot]) != 0;
+}
+
 void StopSoundEffects() {
   for (int slot = 0; slot < kSoundSlotCount; ++slot)
     if (slot != kMusicSlot && g_slots[slot] >= 0) KitStopSound(g_slots[slot]);

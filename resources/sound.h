@@ -60,6 +60,8 @@ int PlayMusic(const char* path);
 // A negative index stops the music; others (capped at 5) play that track.
 int PlayMusicTrack(int index);
 int StopMusic();
+// Whether a music track is actually sounding (loaded and playing, not paused).
+bool MusicPlaying();
 // Stops every effect slot that is playing (the music slot is left alone).
 void StopSoundEffects();
 // Stops the track when it is playing, else continues it from where it

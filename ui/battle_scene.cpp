@@ -48,6 +48,9 @@ constexpr Rect kAnnouncementBand = {0, 328, 960, 45};
 constexpr int kCellStageWon = 135, kCellStageLost = 136, kCellNewBest = 137;
 constexpr int kStageNumberStyle = 13;
 constexpr int64_t kStageWonPauseUs = 1700000;
+// "Data2\title.ogg", made the music choice so that the dungeon's comes back
+// after the battle and the options restart this one.
+constexpr int kBattleMusic = 0;
 
 bool BattleAllowed() {
   const GameState& s = State();
@@ -149,7 +152,7 @@ bool BattleAllowed() {
   if (!backup) return -1;
   g_playerDifficulty = backup->difficulty;
   ApplyCommandAvailability();
-  PlayMusic("Data2\\title.ogg");
+  StartMusic(kBattleMusic);
   Run().GameSpeed = 1;
   if (StartBattleField() == -1 || StageLoop(*backup) == -1) return -1;
   return RestoreDungeonScreen();

@@ -20,6 +20,7 @@
 #include "ui/choice_list.h"
 #include "ui/dungeon_layout.h"
 #include "ui/dungeon_screen.h"
+#include "ui/game_screen.h"
 #include "ui/gift_egg.h"
 #include "ui/item_screen.h"
 #include "ui/menu_rows.h"
@@ -181,7 +182,7 @@ int ItemBoxTool(int px, int py) {
   int x = 0, y = 0;
   const int picked = PickCell(px, py, &x, &y, false);
   if (picked != 0) return picked == -1 ? -1 : 0;
-  PlayMusicTrack(kCatalogueMusic);
+  StartMusic(kCatalogueMusic);
   int item = 0;
   const int r = OpenItemScreen(&item);
   if (r != 0) return r == -1 ? -1 : 0;
@@ -194,7 +195,7 @@ int TrapTool(int px, int py) {
   int x = 0, y = 0;
   const int picked = PickCell(px, py, &x, &y, false);
   if (picked != 0) return picked == -1 ? -1 : 0;
-  PlayMusicTrack(kCatalogueMusic);
+  StartMusic(kCatalogueMusic);
   int trap = 0;
   const int r = OpenTrapScreen(&trap);
   if (r != 0) return r == -1 ? -1 : 0;

@@ -14,12 +14,14 @@
 #include "ui/game_screen.h"
 #include "ui/menu_rows.h"
 #include "ui/message_dialog.h"
+#include "ui/panels.h"
+#include "ui/presentation.h"
 #include "ui/transitions.h"
 
 namespace {
 enum DungeonMenuRow { kRefillFloors = 1, kBackup, kKeepMonsters, kStartOver, kToTitle, kSilence };
 enum BackupRow { kMakeBackup = 1, kLoadBackup };
-constexpr int kRowCount = 6, kFirstLabel = 167, kBackupFirstLabel = 177;
+constexpr int kRowCount = 6, kFirstLabel = 167, kBackupFirstLabel = 177, kMusicAgainLabel = 460;
 constexpr int kRefillQuestion = 173, kLoadQuestion = 174, kKeepQuestion = 175, kStartOverQuestion = 176;
 constexpr int kFadeRate = 30;
 // Leaves the menu loop with this result; kAgain shows the menu again.
@@ -89,6 +91,8 @@ constexpr MenuRow kBackupRows[2] = {{{{true, 15, 2, 7, 1.0f}, kNone}}, {{{true, 
   if (answer != 0) return answer == -1 ? -1 : kAgain;
   PlayEffect(17);
   if (FadeToBlack(FrameSurface, kFadeRate) == -1) return -1;
+  DrawBanner(FrameSurface, PleaseWaitText());
+  if (PresentPlain() == -1) return -1;
   // The normal save stands in for a missing backup.
   const bool backup = std::filesystem::exists(SaveFilePath(SlotSaveNumber() + 1));
   return LoadSavedGame(backup ? 1 : 0) == -1 ? -1 : 1;
@@ -109,15 +113,6 @@ constexpr MenuRow kBackupRows[2] = {{{{true, 15, 2, 7, 1.0f}, kNone}}, {{{true, 
   return Leave(true);
 }
 
-void Silence() {
-  PlayMusicTrack(-1);
-  DrawDungeonScreen(FrameSurface, false, false);
-  GameState& s = State();
-  const int index = DungeonMusicIndex();
-  if (index == s.MusicChoice) return;
-  s.MusicChoice = static_cast<uint8_t>(index);
-  PlayMusicTrack(index);
-}
 
 [[nodiscard]] int Act(int row) {
   switch (row) {
@@ -126,7 +121,7 @@ void Silence() {
     case kKeepMonsters: return NewDungeon(true);
     case kStartOver: return NewDungeon(false);
     case kToTitle: return Leave(false);
-    case kSilence: Silence(); return kAgain;
+    case kSilence: SilenceMusic(!MusicSilenced()); return kAgain;
     default: return 0;
   }
 }
@@ -137,6 +132,8 @@ int OpenDungeonMenu() {
     PlayEffect(21);
     const char* labels[kRowCount];
     for (int i = 0; i < kRowCount; ++i) labels[i] = GetText(GameText, kFirstLabel + i);
+    // The silence holds until the player lets the music play again here.
+    if (MusicSilenced()) labels[kSilence - 1] = GetText(GameText, kMusicAgainLabel);
     // Silencing the music is the reward of a completed game.
     const uint32_t disabled = (State().CompletedBits & kCompletedBit) ? 0 : 1u << (kSilence - 1);
     const int row = ShowChoiceList(0, -40, labels, kRowCount, true, -1, disabled, 0, 0,

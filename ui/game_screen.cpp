@@ -17,9 +17,11 @@
 #include "shell/input.h"
 #include "sim/effects.h"
 #include "sim/new_game.h"
+#include "text/built_in_words.h"
 #include "ui/dungeon_screen.h"
 #include "ui/highlights.h"
 #include "ui/panels.h"
+#include "ui/presentation.h"
 #include "ui/ticker_messages.h"
 
 uint8_t InGame = 0;
@@ -28,6 +30,9 @@ namespace {
 DungeonScreenState g_screen;
 
 bool TutorialFinished() { return (State().ProgressFlags & ProgressTutorialDone) != 0; }
+
+constexpr int kSavingText = 461;
+constexpr int kSavingBannerFrames = 15;  // half a second at the game's rate
 
 }  // namespace
 
@@ -52,12 +57,13 @@ int SlotSaveNumber() { return OptionSaveSlot(Options.optionFlags) + 1; }
 int SaveRunningGame(int number) {
   UpdatePlayTime();
   if (State().PlayTime == 0) State().PlayTime = 1;
-  return SaveGame(number);
+  const int r = SaveGame(number);
+  // Only a written save is announced: a failed write has told the player itself.
+  if (r == 0) TickerMessage(378, MessageArgs());
+  return r;
 }
 
-void SaveToSlotWithTicker() {
-  if (SaveRunningGame(SlotSaveNumber()) == 0) TickerMessage(378, MessageArgs());
-}
+void SaveToSlotWithTicker() { SaveRunningGame(SlotSaveNumber()); }
 
 bool FloorUnlocked(int k) { return k >= 0 && k < kFloorCount && ((State().UnlockedFloors >> k) & 1); }
 
@@ -73,13 +79,39 @@ int DungeonMusicIndex() {
   return (State().BossFlags & BossPartyInside) ? 0 : 2;
 }
 
-void SelectDungeonMusic() {
-  const int index = DungeonMusicIndex();
-  // Compared with the track actually playing: a loaded game's stored choice
-  // must not keep its music from starting.
-  if (index == CurrentMusicTrack) return;
+bool MusicSilenced() { return State().MusicChoice == kMusicSilenced; }
+
+void SilenceMusic(bool silenced) {
+  if (silenced) {
+    PlayMusicTrack(-1);
+    State().MusicChoice = kMusicSilenced;
+    return;
+  }
+  State().MusicChoice = 0;
+  StartMusic(DungeonMusicIndex());
+}
+
+void StartMusic(int index) {
+  if (MusicSilenced()) return;
   State().MusicChoice = static_cast<uint8_t>(index);
   PlayMusicTrack(index);
+}
+
+void RestartChosenMusic() {
+  if (!MusicSilenced()) PlayMusicTrack(State().MusicChoice);
+}
+
+void SelectDungeonMusic() {
+  // A silenced game that was just loaded may still have the title's music.
+  if (MusicSilenced()) {
+    if (CurrentMusicTrack >= 0) PlayMusicTrack(-1);
+    return;
+  }
+  const int index = DungeonMusicIndex();
+  // Compared with the track loaded, not the stored choice: a loaded game's
+  // choice, or a stopped track, must not keep its music from starting.
+  if (index == CurrentMusicTrack && (MusicState & kMusicLoaded)) return;
+  StartMusic(index);
 }
 
 void ApplyCommandAvailability() {
@@ -115,20 +147,23 @@ int LoadSavedGame(int slotOffset) {
 
 int QuickSave(int slotOffset) {
   PlayEffect(10);
-  DrawBanner(FrameSurface, "Saving...");
-  ShowFrameSurface();
-  if (EndFrame(1) == -1) return -1;
+  DrawBanner(FrameSurface, GameTextOr(kSavingText, "Saving..."));
+  if (PresentPlain() == -1) return -1;
   // The done sound only for a save that was written: a failed one has said so.
   if (SaveRunningGame(SlotSaveNumber() + slotOffset) == 0) PlayEffect(3);
+  // The banner stays long enough to be read: a save takes a moment only.
+  if (RunTimedFrames(CurrentRate(), [](int) { return 0; }, kSavingBannerFrames, false) == -1) return -1;
   ClearInput();
   return 0;
 }
 
 std::string GameScreenStateFields() {
   const GameState& s = State();
-  char text[160];
+  char text[200];
   std::snprintf(text, sizeof text,
-                "\"gameSpeed\":%d,\"shownFloor\":%d,\"buildTool\":%d,\"tutorialStep\":%d,\"inGame\":%d,\"music\":%d",
-                Run().GameSpeed, s.ShownFloor, s.BuildTool, s.TutorialStep, InGame, CurrentMusicTrack);
+                "\"gameSpeed\":%d,\"shownFloor\":%d,\"buildTool\":%d,\"tutorialStep\":%d,\"inGame\":%d,\"music\":%d,"
+                "\"musicPlaying\":%s",
+                Run().GameSpeed, s.ShownFloor, s.BuildTool, s.TutorialStep, InGame, CurrentMusicTrack,
+                MusicPlaying() ? "true" : "false");
   return text;
 }

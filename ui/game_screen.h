@@ -32,24 +32,38 @@ void SetUpCommandBar();
 // 1 when it could not be, and a new dungeon was made instead; -1 when the
 // window was closed meanwhile.
 [[nodiscard]] int LoadSavedGame(int slotOffset);
-// "Saving..." shown, the game saved into the options' slot + slotOffset (1 is
-// the backup). -1 when the window was closed while the banner was shown, else 0.
+// "Saving..." shown for half a second around the save into the options' slot
+// + slotOffset (1 is the backup). -1 when the window was closed while the
+// banner was shown, else 0.
 [[nodiscard]] int QuickSave(int slotOffset = 0);
 
-// Saves the running game as save number `number` (SaveGame's result). A game
-// saved within its first second counts as played for one second: a save of
-// play time 0 would be refused when loaded.
+// Saves the running game as save number `number` (SaveGame's result) and,
+// only when the file was written, says so in the ticker: a failed write has
+// told the player itself. A game saved within its first second counts as
+// played for one second: a save of play time 0 would be refused when loaded.
 int SaveRunningGame(int number);
 // The save number of the options' slot.
 int SlotSaveNumber();
-// Saves the running game into the options' slot and says so in the ticker,
-// only when the file was written: a failed write has told the player itself.
+// SaveRunningGame into the options' slot.
 void SaveToSlotWithTicker();
 
 // Shows floor k and makes it the one the tools act on.
 void ShowFloor(int k);
-// Starts the music that fits the moment unless it is already playing:
-// building (time stopped) 1, a boss party inside 0, otherwise 2.
+// The music choice while the player has silenced the music from the dungeon
+// menu: it holds, saved with the game, until the player lets the music play
+// again there.
+constexpr uint8_t kMusicSilenced = 0xFF;
+bool MusicSilenced();
+// Silences the music, or lets the music that fits the moment play again.
+void SilenceMusic(bool silenced);
+// Makes `index` the music choice and starts it, unless the music is silenced.
+void StartMusic(int index);
+// The chosen music from its start again (the options' music switched on or
+// its volume changed), unless the music is silenced.
+void RestartChosenMusic();
+// Starts the music that fits the moment unless it is already playing (or
+// the music is silenced): building (time stopped) 1, a boss party inside 0,
+// otherwise 2.
 void SelectDungeonMusic();
 // The index SelectDungeonMusic would start.
 int DungeonMusicIndex();
@@ -59,6 +73,6 @@ void ApplyCommandAvailability();
 bool FloorUnlocked(int k);
 
 // The screen's own values for a script's state line, as JSON members without
-// braces: gameSpeed, shownFloor, buildTool, tutorialStep, inGame and music
-// (the track playing, -1 none).
+// braces: gameSpeed, shownFloor, buildTool, tutorialStep, inGame, music
+// (the track loaded, -1 none) and musicPlaying (that track is sounding).
 std::string GameScreenStateFields();

@@ -23,7 +23,7 @@ void DrawSoftenedScreen(const Surface& s) {
 }  // namespace
 
 int OpenHelpPages() {
-  PlayMusicTrack(kHelpMusic);
+  StartMusic(kHelpMusic);
   for (;;) {
     PlayEffect(21);
     DrawSoftenedScreen(FrameSurface);

@@ -149,18 +149,16 @@ int ApplyInGame() {
     PlayEffect(3);
     if (PumpWindowMessages() == -1) return -1;
   }
-  const bool musicWasOn = MusicOn(Options);
+  const bool restart = !MusicOn(Options) || edit.musicVolume != Options.musicVolume;
+  // Stored first: the track starts only while the stored options say music is on.
+  Options = edit;
   if (MusicOn(edit)) {
     MusicState |= kMusicAllowed;
-    if (!musicWasOn || edit.musicVolume != Options.musicVolume) {
-      Options.musicVolume = edit.musicVolume;
-      PlayMusicTrack(State().MusicChoice);
-    }
+    if (restart) RestartChosenMusic();
   } else {
     MusicState &= static_cast<uint8_t>(~kMusicAllowed);
     StopMusic();
   }
-  Options = edit;
   StoreOptions();
   return 0;
 }

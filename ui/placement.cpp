@@ -48,6 +48,7 @@ int PlaceMonster(Unit& u, float px, float py) {
                                    kMessageBarYellow, kMessageBandYellow);
     if (answer != 0) return answer == -1 ? -1 : kPlacementRefused;
     DeployMonster(u, px, py, floor, PostKeep, &message);
+    RecountDungeon();  // the floor buttons and the post markers count the new post at once
     SpawnEffectAtCell(x, y, 12, 0, 12, floor);
     PlayEffect(0);
     PlayEffect(20);
@@ -67,6 +68,7 @@ int PlaceMonster(Unit& u, float px, float py) {
   if (chosen == -1) return -1;
   if (chosen < 1 || chosen > 2) return kPlacementCancelled;
   DeployMonster(u, px, py, floor, chosen == 2 ? PostKeep : PostNone, &message);
+  RecountDungeon();
   if (floor == State().ShownFloor) PlayEffect(37);
   return kPlacementDone;
 }

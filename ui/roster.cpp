@@ -294,8 +294,7 @@ int OpenRoster(int* unitOut) {
   RosterState& r = g_roster;
   GameState& s = State();
   PlayEffect(22);
-  s.MusicChoice = kRosterMusic;
-  PlayMusicTrack(kRosterMusic);
+  StartMusic(kRosterMusic);
   s.ProgressFlags &= ~(ProgressCanTrain | ProgressLevelCap);
   r.pairing = 0;
   r.placing = -1;

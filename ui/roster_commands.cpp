@@ -75,8 +75,10 @@ int Hatching(Unit& u) {
   return r == -1 ? -1 : 0;
 }
 
-// Pairs p with u into kind t once the player agrees to the price. Breeding
-// takes the parents' marks, so they are put back when no pair is made.
+// Pairs p with u into kind t once the player agrees to the price. The child
+// exists from the price question on, and breeding takes the parents' marks:
+// every way out but a paid OK (Cancel, a refusal, a closed window) frees the
+// child and puts the parents back, so nothing unpaid reaches a save.
 int Pairing(Unit& p, Unit& u, int t) {
   TintFrame(144, 24, 40, 0.4f);
   const Surface& f = FrameSurface;
@@ -103,11 +105,10 @@ int Pairing(Unit& p, Unit& u, int t) {
   FormatText(text, sizeof text, GetText(GameText, 358), -kPairFunds[rank], -kPairEssence[rank]);
   const int answer = ShowMessage(-48, 124, text, kButtonsOkCancel, kBackdropAsIs, 3, 1, kMessageBarYellow, kNoBand);
   const int paid = answer == 0 ? PayOrRefuse(kPairFunds[rank], kPairEssence[rank]) : 1;
-  if (answer == -1 || paid == -1) return -1;
   if (paid != 0) {
     FreeUnit(c);
     p = keptP, u = keptU;
-    return 0;
+    return answer == -1 || paid == -1 ? -1 : 0;
   }
   PlayEffect(26);
   PlaySoundFile("DATA\\shinka.ogg");

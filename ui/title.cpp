@@ -43,7 +43,9 @@ int RunTitle() {
   if (RunPictureWait() == -1) return -1;
 
   if (FadeToBlack(FrameSurface, 30) == -1) return -1;
-  State().MusicChoice = 0;
+  // The title has its music even in a game whose music the player silenced;
+  // that game's choice stays silent for the set-up.
+  if (!MusicSilenced()) State().MusicChoice = 0;
   PlayMusicTrack(0);
 
   DrawPicture(ScenePictures[kTitlePicture], SceneBuffer, SceneBuffer, 0, 0);

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "dungeon/game_state.h"
-#include "dungeon/save_game.h"
 #include "online/ranking_name.h"
 #include "online/ranking_pages.h"
 #include "online/web_ranking_request.h"
@@ -15,7 +14,6 @@
 #include "render/renderer.h"
 #include "render/screen_filters.h"
 #include "resources/error_flags.h"
-#include "resources/options.h"
 #include "resources/sound.h"
 #include "shell/frame_loop.h"
 #include "shell/input.h"
@@ -24,6 +22,7 @@
 #include "text/text_layout.h"
 #include "text/text_table.h"
 #include "ui/dungeon_screen.h"
+#include "ui/game_screen.h"
 #include "ui/message_dialog.h"
 #include "ui/notice.h"
 #include "ui/panels.h"
@@ -77,7 +76,7 @@ int ChooseRankingName() {
       std::memset(state.RankingName, 0, sizeof state.RankingName);
       std::memcpy(state.RankingName, name, std::strlen(name));
       ScreenFlags |= kScreenExitSaving;
-      SaveGame(OptionSaveSlot(Options.optionFlags) + 1);
+      SaveRunningGame(SlotSaveNumber());
       ScreenFlags &= ~kScreenExitSaving;
       return 0;
     }

@@ -16,6 +16,7 @@
 #include "dungeon/game_state.h"
 #include "dungeon/save_game.h"
 #include "resources/options.h"
+#include "tests/play/tool_run.h"
 #include "tests/support/headless.h"
 #include "tests/support/ranking_server_process.h"
 
@@ -37,24 +38,9 @@ constexpr int kServerDay = 20000;
 constexpr const char* kBattleButton = "move 479 30\nframes 2\nclick 479 30\n";
 constexpr const char* kSpeedButton = "move 652 37\nframes 2\nclick 652 37\n";
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 int System(const std::string& command) {
   const int raw = std::system(command.c_str());
   return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
-
-// The value of a numeric or boolean field of a state line.
-std::string Field(const std::string& line, const std::string& name) {
-  const size_t at = line.find("\"" + name + "\":");
-  if (at == std::string::npos) return "";
-  const size_t from = at + name.size() + 3;
-  return line.substr(from, line.find_first_of(",}", from) - from);
 }
 
 // A state line without the frame count, the frame rate and the ticker,
@@ -187,21 +173,21 @@ TEST_F(BattlePlayTest, StagesAreWonUntilTheMonstersLoseAndTheDungeonComesBackAsI
   const std::vector<std::string> states =
       Play("start 3000\nstate\n" + kIntoBattle + "state\n" + kMonsterCard + kOptionsInBattle + kToTheEnd + "state\n");
   ASSERT_EQ(states.size(), 6u);
-  EXPECT_EQ(Field(states[0], "battle"), "false");
-  EXPECT_EQ(Field(states[0], "difficulty"), "3");
-  EXPECT_EQ(Field(states[1], "battle"), "true");
-  EXPECT_EQ(Field(states[1], "battleStage"), "1");
-  EXPECT_EQ(Field(states[1], "difficulty"), "1");
-  EXPECT_EQ(Field(states[1], "battleDay"), std::to_string(kServerDay));
+  EXPECT_EQ(StateField(states[0], "battle"), "false");
+  EXPECT_EQ(StateField(states[0], "difficulty"), "3");
+  EXPECT_EQ(StateField(states[1], "battle"), "true");
+  EXPECT_EQ(StateField(states[1], "battleStage"), "1");
+  EXPECT_EQ(StateField(states[1], "difficulty"), "1");
+  EXPECT_EQ(StateField(states[1], "battleDay"), std::to_string(kServerDay));
   EXPECT_NE(states[2].find("\"screens\":[\"dungeon\",\"battle\",\"picture\"]"), std::string::npos) << states[2];
   // The options show the player's difficulty; the file keeps it (checked below).
   EXPECT_NE(states[3].find("\"screens\":[\"dungeon\",\"battle\",\"options\"]"), std::string::npos) << states[3];
-  EXPECT_EQ(Field(states[3], "difficulty"), "3");
-  const int best = std::atoi(Field(states[4], "bestStage").c_str());
+  EXPECT_EQ(StateField(states[3], "difficulty"), "3");
+  const int best = std::atoi(StateField(states[4], "bestStage").c_str());
   EXPECT_GE(best, 2) << "stage 1 won, a later one lost";
-  EXPECT_EQ(Field(states[4], "battle"), "false");
+  EXPECT_EQ(StateField(states[4], "battle"), "false");
   EXPECT_NE(states[5].find("\"screens\":[\"dungeon\"]"), std::string::npos) << states[5];
-  EXPECT_EQ(Field(states[5], "difficulty"), "3");
+  EXPECT_EQ(StateField(states[5], "difficulty"), "3");
   EXPECT_EQ(Slurp(dir.File("opt.sys")), optionsBefore);
 
   const std::unique_ptr<GameState> after = ReadSave(dir.File("save_dhqr_1.dat"));
@@ -216,13 +202,32 @@ TEST_F(BattlePlayTest, StagesAreWonUntilTheMonstersLoseAndTheDungeonComesBackAsI
   EXPECT_EQ(first, sizeof(GameState)) << "the first changed byte of the game state";
 }
 
+// The battle's own music plays, and stays through a change of the music
+// volume in the battle's options; the dungeon's comes back after the battle.
+TEST_F(BattlePlayTest, TheBattleHasItsMusicAndTheDungeonsComesBackAfterIt) {
+  MakeSave(1);
+  const std::string louder = "move 904 32\nframes 2\nclick 904 32\nwait options 100\nclick 525 244\nframes 2\n"
+                             "press Escape\nwait battle 600\nframes 2\nstate\n";
+  const std::vector<std::string> states =
+      Play("start 3000\n" + kIntoBattle + "frames 2\nstate\n" + louder + kToTheEnd + "frames 3\nstate\n");
+  ASSERT_EQ(states.size(), 4u);
+  for (size_t i : {0u, 1u}) {
+    EXPECT_EQ(StateField(states[i], "battle"), "true") << i;
+    EXPECT_EQ(StateField(states[i], "music"), "0") << states[i];
+    EXPECT_EQ(StateField(states[i], "musicPlaying"), "true") << states[i];
+  }
+  EXPECT_NE(states[3].find("\"screens\":[\"dungeon\"]"), std::string::npos) << states[3];
+  EXPECT_EQ(StateField(states[3], "music"), "1") << states[3];
+  EXPECT_EQ(StateField(states[3], "musicPlaying"), "true") << states[3];
+}
+
 TEST_F(BattlePlayTest, OneBattleAServerDayAndNoneWithoutTheServer) {
   MakeSave(1);
   // The battle of the day, then a second try.
   std::vector<std::string> states = Play("start 3000\n" + kIntoBattle + kToTheEnd + "state\n" + kBattleButton +
                                          "wait message 600\nstate\npress Enter\nwait dungeon 600\nstate\n");
   ASSERT_GE(states.size(), 4u);
-  EXPECT_EQ(Field(states[1], "battleDay"), std::to_string(kServerDay));
+  EXPECT_EQ(StateField(states[1], "battleDay"), std::to_string(kServerDay));
   EXPECT_NE(states[2].find("\"screens\":[\"dungeon\",\"message\"]"), std::string::npos) << states[2];
   EXPECT_EQ(Settled(states[3]), Settled(states[1])) << "refused, nothing changed";
 
@@ -238,8 +243,8 @@ TEST_F(BattlePlayTest, OneBattleAServerDayAndNoneWithoutTheServer) {
   StartServerOnDay(kServerDay + 1);
   states = Play("start 3000\n" + std::string(kBattleButton) + "wait message 600\npress Enter\nwait battle 600\nstate\n");
   ASSERT_GE(states.size(), 1u);
-  EXPECT_EQ(Field(states[0], "battle"), "true");
-  EXPECT_EQ(Field(states[0], "battleDay"), std::to_string(kServerDay + 1));
+  EXPECT_EQ(StateField(states[0], "battle"), "true");
+  EXPECT_EQ(StateField(states[0], "battleDay"), std::to_string(kServerDay + 1));
 }
 
 // A Japanese player reads Japanese in the ticker: a long run of the game at
@@ -259,7 +264,7 @@ TEST_F(BattlePlayTest, TheTickerSpeaksJapaneseToAJapanesePlayer) {
   ASSERT_GE(states.size(), 120u);
   int shown = 0, inBattle = 0;
   for (const std::string& state : states) {
-    inBattle += Field(state, "battle") == "true";
+    inBattle += StateField(state, "battle") == "true";
     for (const std::string& line : TickerLines(state)) {
       ++shown;
       EXPECT_FALSE(HasEnglishWord(line)) << line;

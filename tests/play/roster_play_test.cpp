@@ -2,20 +2,10 @@
 // monster, place it with a post, call it back, drop the post, place it again.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/play/tool_run.h"
-
-namespace {
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-}  // namespace
 
 TEST(RosterPlayTest, BuyPlaceRecallAndPlaceAgain) {
   TempDir dir;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/headless.h"
 
@@ -30,6 +31,22 @@ inline ToolRun PlayWith(const TempDir& dir, const std::string& arguments, const 
                               " >" + dir.File("out.txt") + " 2>" + dir.File("err.txt");
   const int raw = std::system(command.c_str());
   return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(dir.File("out.txt")), Slurp(dir.File("err.txt"))};
+}
+
+// The lines of a run's output.
+inline std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The value of a numeric or boolean field of a state line ("" when missing).
+inline std::string StateField(const std::string& line, const std::string& name) {
+  const size_t at = line.find("\"" + name + "\":");
+  if (at == std::string::npos) return "";
+  const size_t from = at + name.size() + 3;
+  return line.substr(from, line.find_first_of(",}", from) - from);
 }
 
 // Runs the tool on `script` (given as a file) in a temporary folder.

@@ -33,7 +33,7 @@ TEST_F(GameTest, ANewStartOpensTheDungeonAndTheExitSaveBringsItBack) {
                     for (bool writable : {true, false}) {
                       if (!writable) std::filesystem::create_directory(save);  // a folder where the file goes
                       ClearTicker();
-                      SaveToSlotWithTicker();
+                      SaveRunningGame(SlotSaveNumber());
                       EXPECT_EQ(Ticker().lines[0][0] != 0, writable);
                       std::filesystem::remove_all(save);
                     }

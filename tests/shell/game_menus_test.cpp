@@ -4,13 +4,16 @@
 #include <filesystem>
 #include <vector>
 
+#include "dungeon/content_tables.h"
 #include "dungeon/dungeon_map.h"
 #include "dungeon/heightmap.h"
 #include "dungeon/save_game.h"
 #include "dungeon/units.h"
 #include "render/renderer.h"
+#include "resources/sound.h"
 #include "tests/shell/dialog_steps.h"
 #include "tests/support/golden.h"
+#include "ui/panels.h"
 
 using GameMenusTest = DialogGameTest;
 
@@ -42,6 +45,45 @@ std::function<void(HeadlessKit&)> Record(Before& before) {
 }
 }  // namespace
 
+// Every unit inside the dungeon stands in its own cell, registered there once,
+// and that cell is not rock.
+void ExpectEveryUnitInsideDugFreeAndRegisteredOnce() {
+  int seen[kUnitSlots] = {};
+  for (int floor = 0; floor < kFloorCount; ++floor)
+    for (int i = 0; i < kCellsPerFloor; ++i)
+      for (uint16_t id : {State().CellGrid[floor * kCellsPerFloor + i].occupantA,
+                          State().CellGrid[floor * kCellsPerFloor + i].occupantB})
+        if (id) ++seen[id];
+  for (int id = 1; id < kUnitSlots; ++id) {
+    const Unit& u = UnitById(id);
+    if (u.id == 0 || IsOutside(u)) continue;
+    int x, y;
+    UnitCell(u, &x, &y);
+    EXPECT_EQ(seen[id], 1) << "unit " << id << " on floor " << int{u.floor};
+    EXPECT_FALSE(IsRockCell(CellAt(u.floor, x, y))) << "unit " << id << " on floor " << int{u.floor};
+  }
+}
+
+// From now on, counts the presented frames that are the frame before them
+// with the please-wait banner drawn over it.
+std::function<void(HeadlessKit&)> CountBannerFrames(int& shown) {
+  return [&shown](HeadlessKit& k) {
+    auto previous = std::make_shared<std::vector<uint16_t>>();
+    const int from = k.FramesPresented();
+    for (int f = from; f < from + 400; ++f)
+      k.AtFrame(f, [previous, &shown](HeadlessKit& kit) {
+        const std::vector<uint16_t>& frame = kit.LastFrame();
+        if (previous->size() == frame.size()) {
+          std::vector<uint16_t> expected = *previous;
+          DrawBanner({expected.data(), 0, 0, kScreenWidth, kScreenHeight, kScreenWidth * int(sizeof(uint16_t))},
+                     PleaseWaitText());
+          shown += expected == frame;
+        }
+        *previous = frame;
+      });
+  };
+}
+
 TEST_F(GameMenusTest, RefillingEveryFloorKeepsTheMonstersAndClearsTheBuildings) {
   int monster = 0;
   std::vector<Step> steps;
@@ -49,6 +91,18 @@ TEST_F(GameMenusTest, RefillingEveryFloorKeepsTheMonstersAndClearsTheBuildings) 
     BindFloor(0);
     PlaceTreasureBox(8, 8, 0);
     monster = HurtMonsterOnFloor0();
+    // A Zombie posted on the second floor and a hero on the third.
+    Unit& zombie = UnitById(CreateUnit(KindZombie, 0, 2));
+    int message = 0;
+    EXPECT_EQ(DeployMonster(zombie, 10 * 16 + 8, 12 * 16 + 8, 1, PostKeep, &message), DeployDone);
+    Unit& hero = UnitById(CreateUnit(kFirstHeroKind, 0, 3));
+    JoinGroup(PartyGroup(0), hero.id);
+    GroupById(PartyGroup(0)).state &= ~GroupWaitingOutside;
+    hero.floor = 2;
+    hero.x = hero.y = 20 * 16 + 8;
+    OccupyCell(hero, false);
+    RecountDungeon();
+    BindFloor(0);
   }));
   Click(steps, CommandMenu);
   Row(steps, kRefill);
@@ -59,6 +113,9 @@ TEST_F(GameMenusTest, RefillingEveryFloorKeepsTheMonstersAndClearsTheBuildings) 
     EXPECT_EQ(State().FloorCounters[0][CountBoxes], 0);
     EXPECT_EQ(UnitById(monster).id, monster);
     EXPECT_EQ(State().BuildTool, 0);
+    ExpectEveryUnitInsideDugFreeAndRegisteredOnce();
+    EXPECT_EQ(State().FloorCounters[1][CountMonsters], 1);
+    EXPECT_EQ(State().FloorCounters[2][CountHeroes], 1);
   }));
   EXPECT_EQ(Play(steps), 0);
 }
@@ -78,10 +135,14 @@ TEST_F(GameMenusTest, TheBackupIsSavedAndLoadedBack) {
   Click(steps, CommandMenu);
   Row(steps, kBackup);
   Row(steps, 1);  // load it
-  Ok(steps, "dungeon");
-  steps.push_back(Check([] {
+  int banners = 0;
+  steps.push_back(Step(CountBannerFrames(banners), "message"));
+  Ok(steps, "transition");  // the screen fades out
+  steps.push_back(Idle());  // the banner, shown while the backup loads
+  steps.push_back(Check([&banners] {
     EXPECT_EQ(State().Funds, 777);
     EXPECT_TRUE(State().ProgressFlags & ProgressBackupSaved);
+    EXPECT_GE(banners, 1) << "the please-wait banner while the backup loads";
   }));
   EXPECT_EQ(Play(steps), 0);
 }
@@ -145,17 +206,51 @@ TEST_F(GameMenusTest, ReturningToTheTitleSavesTheGame) {
   EXPECT_EQ(Play(steps), 0);
 }
 
-TEST_F(GameMenusTest, TheMusicRowAfterACompletedGameSilencesTheMusic) {
+// The silence holds through time running and stopping, a tool, the roster
+// and the help pages, until the same row lets the music play again.
+TEST_F(GameMenusTest, TheMusicRowAfterACompletedGameSilencesTheMusicUntilChosenAgain) {
   std::vector<Step> steps;
   steps.push_back(Check([] {
     State().CompletedBits = kCompletedBit;
     EXPECT_EQ(CurrentMusicTrack, 1);
+    EXPECT_TRUE(MusicPlaying());
   }));
   Click(steps, CommandMenu);
   Row(steps, kSilence);  // the menu shows again
   steps.push_back(Step([](HeadlessKit&) { EXPECT_EQ(CurrentMusicTrack, -1); }, "choice"));
   Escape(steps, "choice");
+  int checked = 0;
+  auto silent = [&checked](const char* after) {
+    return Check([&checked, after] {
+      ++checked;
+      EXPECT_EQ(CurrentMusicTrack, -1) << after;
+      EXPECT_FALSE(MusicPlaying()) << after;
+    });
+  };
+  Click(steps, CommandSpeed);
+  steps.push_back(silent("time started"));
+  Click(steps, CommandSpeed, 2);
+  steps.push_back(silent("time stopped"));
+  Click(steps, CommandStairs);
+  steps.push_back(silent("a tool chosen"));
+  Click(steps, CommandMonster);
+  Escape(steps, "roster");
+  steps.push_back(silent("the roster closed"));
+  Click(steps, CommandHelp);
+  Escape(steps, "choice");
+  steps.push_back(Idle());
+  steps.push_back(silent("help closed"));
+  Click(steps, CommandMenu);
+  Row(steps, kSilence);
+  steps.push_back(Step(
+      [](HeadlessKit&) {
+        EXPECT_EQ(CurrentMusicTrack, 1);
+        EXPECT_TRUE(MusicPlaying());
+      },
+      "choice"));
+  Escape(steps, "choice");
   EXPECT_EQ(Play(steps), 0);
+  EXPECT_EQ(checked, 5);
 }
 
 TEST_F(GameMenusTest, HelpTopicsShowTheirPagesToTheHelpMusic) {

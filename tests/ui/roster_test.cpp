@@ -6,13 +6,18 @@
 
 #include "dungeon/content_tables.h"
 #include "dungeon/dungeon_map.h"
+#include "dungeon/save_game.h"
+#include "platform/program_folders.h"
 #include "sim/effects.h"
 #include "sim/growth.h"
+#include "tests/support/possessions.h"
 #include "tests/ui/unit_panels_fixture.h"
 #include "ui/choice_list.h"
 #include "ui/dungeon_screen.h"
+#include "ui/game_screen.h"
 #include "ui/placement.h"
 #include "ui/roster.h"
+#include "ui/roster_commands.h"
 #include "ui/unit_panels.h"
 
 namespace {
@@ -209,6 +214,102 @@ TEST_F(RosterTest, CancelledPairingKeepsTheParentsMarks) {
   EXPECT_EQ(a.maxHp, before.maxHp);
 }
 
+// Two trained Zombies, one holding the Master's Mark, paired with the window
+// closed at the price question: the offspring is not kept, the mark stays
+// with its one holder and nothing is paid, in the game and in the save
+// written at that moment.
+TEST_F(RosterTest, ClosingAtThePairingPriceKeepsNoOffspring) {
+  Unit& a = Reserve(KindZombie, 5);
+  Unit& b = Twin(a);
+  SetTrainings(a, 1);
+  SetTrainings(b, 1);
+  GiveMark(a, 1);
+  const Possessions before = TakePossessions();
+  FollowSteps({Click("roster", CellX(CellOf(a.id)), CellY(CellOf(a.id))), Click("choice", kRowX, RowY(2)),
+               Click("roster", CellX(CellOf(b.id)), CellY(CellOf(b.id))),
+               Key("message", KitKeyF9, [this] { Kit().RequestClose(); })});  // a key that does nothing
+  EXPECT_EQ(Open(), -1);
+  EXPECT_EQ(StepsDone(), 4u);
+  EXPECT_EQ(PossessionsChange(before, TakePossessions()), "");
+
+  // The save the closed window leaves, as the game's exit save writes it.
+  TempDir dir;
+  SetPlayerDirectory(dir.path().c_str());
+  ASSERT_EQ(SaveRunningGame(SlotSaveNumber()), 0);
+  SetPlayerDirectory(nullptr);
+  std::string reason;
+  ASSERT_EQ(ReadSaveFile(dir.File("save_dhqr_1.dat").c_str(), &reason), 0) << reason;
+  EXPECT_EQ(PossessionsChange(before, TakePossessions()), "") << "in the save";
+  int monsters = 0, masters = 0;
+  for (const Unit& u : State().UnitTable) {
+    monsters += u.id != 0;
+    masters += u.id != 0 && RankMarkOf(u) == 1;
+  }
+  EXPECT_EQ(monsters, 2);
+  EXPECT_EQ(masters, 1);
+}
+
+// Each roster step that pays, makes or removes something, with the window
+// closed at every frame (the close sweep holds what the player owns to what
+// it was, or to what the whole step made of it): a paid pairing, one refused
+// for want of Funds, hatching, a training, a dismissal (each from the choice
+// of the monster on) and a recruit (from the roster's opening on).
+TEST_F(RosterTest, ClosingTheWindowNeverPaysMakesOrTakesAnything) {
+  // The piece for the monster chosen with the roster built (and the pairing's
+  // first parent, when it is one).
+  auto chosen = [](Unit& u, int pairingWith = 0) {
+    return std::function<int()>([&u, pairingWith] {
+      BuildRoster(true);
+      Roster().pairing = pairingWith;
+      return MonsterChosen(u);
+    });
+  };
+  auto pairing = [&](int funds) {
+    Unit& a = Reserve(KindZombie, 5);
+    Unit& b = Twin(a);
+    SetTrainings(a, 1);
+    SetTrainings(b, 1);
+    GiveMark(a, 1);
+    State().Funds = static_cast<int16_t>(funds);
+    return chosen(b, a.id);
+  };
+  // What the whole run leaves (the sweep ends with it).
+  auto units = [] {
+    int n = 0;
+    for (const Unit& u : State().UnitTable) n += u.id != 0;
+    return n;
+  };
+  struct Flow {
+    const char* name;
+    std::function<std::function<int()>()> setUp;
+    std::vector<Step> steps;
+    std::function<bool()> done;
+  } flows[] = {
+      {"paid pairing", [&] { return pairing(500); }, {Key("message", KitKeyEnter)},
+       [&] { return units() == 1 && State().Funds == 490; }},
+      {"pairing without the Funds", [&] { return pairing(0); },
+       {Key("message", KitKeyEnter), Key("message", KitKeyEnter)}, [&] { return units() == 2; }},
+      {"hatching", [&] { return chosen(Reserve(KindDragonEgg, 2)); },
+       {Key("message", KitKeyEnter), Key("choice", KitKeyEscape)},
+       [] { return UnitById(1).kind == KindDragon; }},
+      {"training", [&] { return chosen(Reserve(KindZombie, 3)); },
+       {Click("choice", 643, 171), Key("choice", KitKeyEscape)}, [] { return TrainingsOf(UnitById(1)) == 1; }},
+      {"dismissal", [&] { return chosen(Reserve(KindZombie, 2)); },
+       {Click("choice", kRowX, RowY(5)), Key("message", KitKeyEnter)}, [&] { return units() == 0; }},
+      {"recruit", [this] { return std::function<int()>([this] { return Open(); }); },
+       {Click("roster", CellX(0), CellY(0)), Click("choice", 475, 269), Key("roster", KitKeyEscape)},
+       [&] { return units() == 1; }},
+  };
+  for (const Flow& flow : flows) {
+    SCOPED_TRACE(flow.name);
+    dungeon_scene::BuildDugFloor(7);
+    State().BuildTool = 0;
+    const std::function<int()> piece = flow.setUp();
+    ExpectCloseSweep(piece, 200, [&](HeadlessKit& k) { FollowSteps(flow.steps, 300, &k); });
+    EXPECT_TRUE(flow.done()) << "the whole run did not do its part";
+  }
+}
+
 // Four second marks at most: the row is shut for a fifth monster but open to
 // a holder, who can give the mark back.
 TEST_F(RosterTest, FourSecondMarksAtMost) {
@@ -354,11 +455,42 @@ TEST_F(RosterTest, RecallKeepsOrDropsThePost) {
   EXPECT_EQ(reserve.post, 0);
 }
 
+// Placing and calling back, closed at every frame up to the first row's
+// choice; the sweeps leave the whole runs' results.
 TEST_F(RosterTest, PlacementDialogsPassAClosedWindowOn) {
   Unit& u = Reserve(KindZombie, 2);
-  ExpectCloseSweep([&] { return PlaceMonster(u, 300, 200); }, 8);
+  const auto firstRow = [this](HeadlessKit& k) { FollowSteps({Key("choice", KitKeyEnter)}, 100, &k); };
+  ExpectCloseSweep([&] { return PlaceMonster(u, 300, 200); }, 60, firstRow);
   Unit& placed = dungeon_scene::PutUnit(KindZombie, 3, GarrisonGroup(0), 150, 150, 0);
-  ExpectCloseSweep([&] { return RecallMonster(placed); }, 8);
-  EXPECT_EQ(u.group, 0);
-  EXPECT_NE(placed.group, 0);
+  ExpectCloseSweep([&] { return RecallMonster(placed); }, 60, firstRow);
+  EXPECT_NE(u.group, 0);
+  EXPECT_EQ(placed.group, 0);
+}
+
+// A post set by placing (with the monster, or alone on a full floor) counts
+// on the floor's button and its marker at once, not at the next recount.
+TEST_F(RosterTest, PlacingCountsTheNewPostAtOnce) {
+  struct Case {
+    const char* name;
+    bool fullGarrison;
+    std::vector<Step> steps;
+    int groupAfter;  // 0 in the reserve
+  } cases[] = {
+      {"placed with its post", false, {Key("choice", KitKeyDown), Key("choice", KitKeyEnter)}, GarrisonGroup(0)},
+      {"its post alone", true, {Key("message", KitKeyEnter)}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dungeon_scene::BuildDugFloor(7);
+    if (c.fullGarrison)
+      for (int i = 0; i < kGroupMembers; ++i) dungeon_scene::PutUnit(KindSlime, 2, GarrisonGroup(0), 150, 150 + 16 * i, 0);
+    RecountDungeon();
+    Unit& u = Reserve(KindZombie, 2);
+    ASSERT_EQ(State().FloorCounters[0][CountPosted], 0);
+    FollowSteps(c.steps);
+    EXPECT_EQ(PlaceMonster(u, 300, 200), kPlacementDone);
+    EXPECT_NE(u.post, 0);
+    EXPECT_EQ(u.group, c.groupAfter);
+    EXPECT_EQ(State().FloorCounters[0][CountPosted], 1);
+  }
 }

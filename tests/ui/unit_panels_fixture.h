@@ -55,61 +55,19 @@ class UnitScreenTest : public UiTest {
       if (s == screen) return true;
     return false;
   }
-  // Input that follows the screens rather than frame numbers: each step
-  // waits until its screen has been the innermost one for three frames, then
-  // clicks (or presses a key) for one frame.
-  struct Step {
-    std::string screen;
-    int x = 0, y = 0;
-    int key = 0;  // a key instead of a click
-    bool right = false;
-    std::function<void()> first;  // runs just before the input
-  };
+  // Input that follows the screens (screen_kit.h).
+  using Step = ScreenStep;
   static Step Click(const char* screen, int x, int y, std::function<void()> first = {}) {
     return {screen, x, y, 0, false, std::move(first)};
   }
   static Step Key(const char* screen, int key, std::function<void()> first = {}) {
     return {screen, 0, 0, key, false, std::move(first)};
   }
-  // Runs the steps over the next `frames` presented frames; StepsDone() tells
-  // how many were taken.
-  void FollowSteps(std::vector<Step> steps, int frames = 900) {
-    struct Progress {
-      std::vector<Step> steps;
-      size_t next = 0;
-      int settled = 0;
-      const Step* held = nullptr;
-    };
-    auto p = std::make_shared<Progress>();
-    p->steps = std::move(steps);
-    progress_ = std::shared_ptr<size_t>(p, &p->next);
-    for (int f = 0; f < frames; ++f)
-      At(f, [p](HeadlessKit& k) {
-        if (p->held || p->next >= p->steps.size()) return;
-        const Step& s = p->steps[p->next];
-        if (RunningScreens().empty() || s.screen != RunningScreens().back()) {
-          p->settled = 0;
-          return;
-        }
-        if (++p->settled < 3) return;
-        if (s.first) s.first();
-        if (s.key) {
-          k.SetKey(s.key, true);
-        } else {
-          k.SetMouse(s.x, s.y);
-          k.SetMouseButtons(s.right ? 2 : 1);
-        }
-        // Released by time, not by frame: a screen may wait for the release
-        // without showing a frame.
-        p->held = &s;
-        k.AtTime(k.NowUs() + 40000, [p](HeadlessKit& kit) {
-          if (p->held->key) kit.SetKey(p->held->key, false);
-          else kit.SetMouseButtons(0);
-          p->held = nullptr;
-        });
-        p->settled = 0;
-        ++p->next;
-      });
+  // Runs the steps over the next `frames` presented frames of `on` (the
+  // test's kit when null, or a close sweep's); StepsDone() tells how many were
+  // taken.
+  void FollowSteps(std::vector<Step> steps, int frames = 900, HeadlessKit* on = nullptr) {
+    progress_ = FollowScreens(on ? *on : Kit(), std::move(steps), frames);
   }
   size_t StepsDone() const { return progress_ ? *progress_ : 0; }
 
@@ -121,5 +79,5 @@ class UnitScreenTest : public UiTest {
 
  private:
   std::shared_ptr<std::vector<std::string>> watched_;
-  std::shared_ptr<size_t> progress_;
+  std::shared_ptr<const size_t> progress_;
 };

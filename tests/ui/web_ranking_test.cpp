@@ -9,6 +9,7 @@
 #include "online/web_ranking_request.h"
 #include "tests/support/dungeon_scene.h"
 #include "tests/support/ranking_server_process.h"
+#include "tests/support/screen_kit.h"
 #include "tests/ui/ui_fixture.h"
 
 namespace {
@@ -98,6 +99,16 @@ TEST_F(WebRankingTest, TheFailureNoticeTakesThePleaseWaitBannersPlace) {
   ASSERT_EQ(ShowWebRanking(505, 700), 0);
   ASSERT_TRUE(seen);
   EXPECT_EQ(shown, under);
+}
+
+// The name typed and confirmed, with the window closed at every frame: the
+// name is kept only once confirmed.
+TEST_F(WebRankingTest, ClosingTheWindowWhileTheNameIsChosen) {
+  ExpectCloseSweep([] { return ChooseRankingName(); }, 200, [](HeadlessKit& k) {
+    k.QueueTextEntry(1, "Keeper");
+    FollowScreens(k, {{"message", 0, 0, KitKeyEnter, false, {}}}, 300);
+  });
+  EXPECT_STREQ(State().RankingName, "Keeper");
 }
 
 TEST_F(WebRankingTest, ClosingTheWindowOnAPageEndsTheScreen) {

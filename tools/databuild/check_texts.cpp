@@ -45,7 +45,8 @@ constexpr Range kGameRead[] = {
     {68, 90, kJapanese}, {93, 107, kAny},     {109, 116, kAny},    {118, 123, kAny},
     {124, 130, kJapanese}, {140, 146, kAny},  {156, 170, kAny},    {172, 276, kAny},
     {283, 331, kAny},    {334, 379, kAny},    {382, 387, kAny},    {390, 397, kAny},
-    {399, 401, kAny},    {424, 454, kAny},    {490, 491, kAny},    {500, 510, kAny},
+    {399, 401, kAny},    {424, 454, kAny},    {460, 461, kAny},    {490, 491, kAny},
+    {500, 510, kAny},
 };
 constexpr Range kHeroRead[] = {{0, 241, kAny}};
 
@@ -76,7 +77,8 @@ constexpr WidthRule kGameWidths[] = {
     {390, 390, kAny, 0, 250, 6},   {362, 371, kAny, 0, 900, 1},   {378, 378, kAny, 0, 900, 1},
     {391, 392, kAny, 0, 900, 1},   {397, 397, kAny, 1, 880, 1},   {400, 400, kAny, 1, 600, 2},
     {424, 425, kAny, 0, 650, 1},   {426, 427, kAny, 1, 880, 1},   {428, 431, kAny, 1, 640, 1},
-    {432, 432, kAny, 0, 58, 1},    {434, 434, kAny, 0, 900, 4},
+    {432, 432, kAny, 0, 58, 1},    {434, 434, kAny, 0, 900, 4},   {460, 460, kAny, 1, 400, 2},
+    {461, 461, kAny, 0, 900, 1},
     // Words the letter sprites draw in English; in Japanese the text font.
     {435, 439, kJapanese, 1, 190, 1}, {440, 440, kJapanese, 0, 70, 1}, {441, 446, kJapanese, 1, 300, 1},
     {447, 450, kJapanese, 1, 220, 1}, {451, 454, kJapanese, 1, 85, 1},

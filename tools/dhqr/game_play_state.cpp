@@ -1,6 +1,6 @@
 // dhqr-tool play's state line, once a game runs: the fields of `dhqr-tool
 // sim`'s state and the dungeon screen's own (speed, floor, tool, tutorial step,
-// music).
+// music track and whether it sounds).
 #include <string>
 
 #include "sim/sim_script.h"
