@@ -103,8 +103,8 @@ void FixStartSeed(uint32_t seed) {
 }
 
 void GiveRankingServer(const char* address) {
-  g_serverGiven = true;
-  g_givenServer = address;
+  g_serverGiven = address != nullptr;
+  g_givenServer = address ? address : "";
 }
 
 int RunProgram() {

@@ -259,6 +259,16 @@ TEST_F(BattlePlayTest, WithoutAServerOneBattleACalendarDay) {
   EXPECT_EQ(Field(states[0], "battleDay"), std::to_string(kDecember14 + 1));
   // The settings file shows the player the server there is to set.
   EXPECT_NE(Slurp(dir.File("settings.ini")).find("\nranking_server =\n"), std::string::npos);
+
+  // A server set on the options screen holds at once and is kept: one that
+  // does not answer lets no battle start.
+  states = Play("start 3000\ntype 127.0.0.1:1\nmove 904 32\nframes 2\nclick 904 32\nwait options 100\n"
+                "move 621 421\nframes 2\nclick 621 421\nframes 5\npress Escape\nwait dungeon 600\n" +
+                    std::string(kBattleButton) + "wait notice 600\nstate\npress Enter\nwait dungeon 600\n",
+                "--date 2026-12-16");
+  ASSERT_GE(states.size(), 1u);
+  EXPECT_NE(states[0].find("\"notice\":\"Could not reach the server."), std::string::npos) << states[0];
+  EXPECT_NE(Slurp(dir.File("settings.ini")).find("\nranking_server = 127.0.0.1:1\n"), std::string::npos);
 }
 
 // A Japanese player reads Japanese in the ticker: a long run of the game at
