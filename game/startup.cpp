@@ -11,6 +11,7 @@
 #include "platform/kit_keys.h"
 #include "platform/program_folders.h"
 #include "platform/system_locale.h"
+#include "resources/error_report.h"
 #include "resources/game_file.h"
 #include "resources/options.h"
 #include "resources/settings.h"
@@ -41,8 +42,12 @@ void ApplySettings() {
     SaveSettings();
   KitSetScaling(GameSettings.Choice(kSettingScaling, {"sharp", "whole"}) == 0 ? KitScalingSharp
                                                                                : KitScalingWhole);
+  // A value that is no address stays in the file for the player to mend.
   const std::string* server = GameSettings.Find(kSettingRankingServer);
-  UseRankingServerSetting(g_serverGiven ? g_givenServer.c_str() : server ? server->c_str() : nullptr);
+  if (UseRankingServerSetting(g_serverGiven ? g_givenServer.c_str() : server ? server->c_str() : nullptr) != 0)
+    ReportResourceError(ResourceError::kCorrupt, GamePath(kSettingsFileName),
+                        "%s: %s = %s is not a server address (host or host:port); playing without a ranking server",
+                        GamePath(kSettingsFileName), kSettingRankingServer, server->c_str());
 }
 
 int RememberedFullScreen() { return GameSettings.Choice(kSettingFullScreen, {"ask", "yes", "no"}); }

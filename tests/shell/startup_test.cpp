@@ -93,7 +93,8 @@ TEST_F(StartupTest, ARememberedWindowModeSkipsTheQuestion) {
 }
 
 // The server an older game wrote as its default, where no server runs,
-// becomes none; a server given for the run is used without being stored.
+// becomes none; a server given for the run is used without being stored; a
+// value that is no address means none and stays in the file.
 TEST_F(StartupTest, TheRankingServerFromTheFileOrTheCommandLine) {
   struct Case {
     const char* file;
@@ -105,6 +106,7 @@ TEST_F(StartupTest, TheRankingServerFromTheFileOrTheCommandLine) {
       {"ranking_server = 127.0.0.1:47210\n", nullptr, "127.0.0.1:47210", "ranking_server = 127.0.0.1:47210\n"},
       {"ranking_server = rank.example.org\n", "", "", "ranking_server = rank.example.org\n"},
       {"", "10.0.0.2:8080", "10.0.0.2:8080", "ranking_server =\n"},
+      {"ranking_server = a b/c\n", nullptr, "", "ranking_server = a b/c\n"},  // reported, kept to mend
   };
   for (const Case& c : cases) {
     std::ofstream(folder.File("settings.ini")) << "fullscreen = no\n" << c.file;
