@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstring>
 
+#include "online/calendar_day.h"
 #include "online/day_check.h"
 #include "online/server_setting.h"
 #include "online/ranking_check.h"

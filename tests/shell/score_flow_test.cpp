@@ -60,8 +60,8 @@ TEST_F(ScoreFlowTest, WithoutAServerTheOfferSaysWhereToSetOne) {
   Click(steps, CommandStatus);
   steps.push_back(Key(KitKeySpace, true, "score"));
   steps.push_back(Key(KitKeySpace, false, "score"));
-  steps.push_back(Key(KitKeyEnter, true, "notice"));  // a notice, not the question
-  steps.push_back(Key(KitKeyEnter, false));
+  // A notice, not the question; passed as the start screens' notices are.
+  steps.push_back(Step([](HeadlessKit&) {}, "notice"));
   steps.push_back(Check([&] {
     EXPECT_TRUE(std::filesystem::exists(save)) << "saved all the same";
     EXPECT_EQ(State().RankingId, 0) << "nothing to send: no id";
