@@ -435,8 +435,8 @@ int SdlKit::EditLine(const SDL_Event& e, TextEntryLine& line, TextComposition& c
 int SdlKit::InputText(int x, int y, int maxBytes, char* buffer, int cancelAllowed) {
   if (closed_) return -1;
   TextEntryLine line(maxBytes);
-  std::string start;
-  if (SjisToUtf8(buffer, start)) line.Insert(start.c_str());
+  std::string given;
+  if (SjisToUtf8(buffer, given)) line.Insert(given.c_str());
   TextComposition composition;
   const KitFrame shown = KitBackBuffer();
   const size_t pixelCount = static_cast<size_t>(shown.width) * shown.height;
