@@ -262,7 +262,8 @@ TEST_F(BattlePlayTest, WithoutAServerOneBattleACalendarDay) {
 
   // A server set on the options screen holds at once and is kept: one that
   // does not answer lets no battle start.
-  states = Play("start 3000\ntype 127.0.0.1:1\nmove 904 32\nframes 2\nclick 904 32\nwait options 100\n"
+  states = Play("start 3000\ntype 127.0.0.1:1\nmove 904 32\nframes 2\nclick 904 32\n"
+                "wait message 100\npress Enter\nwait options 100\n"  // the difficulty's word, the first time
                 "move 621 421\nframes 2\nclick 621 421\nframes 5\npress Escape\nwait dungeon 600\n" +
                     std::string(kBattleButton) + "wait notice 600\nstate\npress Enter\nwait dungeon 600\n",
                 "--date 2026-12-16");
