@@ -18,8 +18,8 @@ const char kGameUsage[] =
     "                  server to keep\n"
     "  --help          show this text\n"
     "\n"
-    "Without --portable or --data-dir, a copy that has its archives (dt/) beside it and may write there\n"
-    "keeps its files there; an installed game keeps them in\n"
+    "Without --portable or --data-dir, a copy that has its archives (dt/) beside\n"
+    "it and may write there keeps its files there; an installed game keeps them in\n"
     "$XDG_DATA_HOME/dreadhallow-qr (by default ~/.local/share/dreadhallow-qr).\n";
 
 int ParseGameCommandLine(int argc, const char* const* argv, GameCommandLine& line, std::string& error) {
