@@ -73,9 +73,11 @@ case "$cmd" in
     ensure_packages
     build_release
     start_ranking_server
-    [[ -z "$RANKING_PID" ]] && exec build/bin/dreadhallow "$@"
+    # The game asks this local server for the battle's day and sends its
+    # ranking there, whatever server its settings keep.
+    [[ -z "$RANKING_PID" ]] && exec build/bin/dreadhallow --ranking-server 127.0.0.1:47210 "$@"
     status=0
-    build/bin/dreadhallow "$@" || status=$?
+    build/bin/dreadhallow --ranking-server 127.0.0.1:47210 "$@" || status=$?
     kill -TERM "$RANKING_PID" 2>/dev/null && wait "$RANKING_PID" 2>/dev/null || true
     exit $status
     ;;

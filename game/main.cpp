@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "dreadhallow: %s\n", error.c_str());
     return 1;
   }
+  if (line.serverGiven) GiveRankingServer(line.server.c_str());
   SdlKit kit;
   KitUseBackend(&kit);
   const int result = RunProgram();

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <string>
 
 #include "game/game_init.h"
 #include "game/window_icon.h"
@@ -10,6 +11,7 @@
 #include "platform/kit_keys.h"
 #include "platform/program_folders.h"
 #include "platform/system_locale.h"
+#include "resources/error_report.h"
 #include "resources/game_file.h"
 #include "resources/options.h"
 #include "resources/settings.h"
@@ -22,20 +24,30 @@
 namespace {
 bool g_seedFixed = false;
 uint32_t g_fixedSeed = 0;
+bool g_serverGiven = false;
+std::string g_givenServer;
 
 // Every setting the game reads, with its default; the scaling and the
-// ranking server take effect here.
+// ranking server take effect here (the server given for the run in place of
+// the setting).
 void ApplySettings() {
   LoadSettings({
       {kSettingScaling, "sharp",
        "# Picture scaling: sharp (fills the screen, pixels stay crisp) or whole (whole-number steps only)"},
       {kSettingFullScreen, "ask", "# Full screen at start-up: ask, yes or no"},
-      {kSettingRankingServer, kDefaultRankingServer, "# The ranking server: host or host:port"},
+      {kSettingRankingServer, kDefaultRankingServer, kRankingServerComment},
   });
+  if (GameSettings.ReplaceFormerDefault(kSettingRankingServer, kFormerRankingServerDefault,
+                                        kFormerRankingServerComment, kDefaultRankingServer, kRankingServerComment))
+    SaveSettings();
   KitSetScaling(GameSettings.Choice(kSettingScaling, {"sharp", "whole"}) == 0 ? KitScalingSharp
                                                                                : KitScalingWhole);
+  // A value that is no address stays in the file for the player to mend.
   const std::string* server = GameSettings.Find(kSettingRankingServer);
-  UseRankingServerSetting(server ? server->c_str() : nullptr);
+  if (UseRankingServerSetting(g_serverGiven ? g_givenServer.c_str() : server ? server->c_str() : nullptr) != 0)
+    ReportResourceError(ResourceError::kCorrupt, GamePath(kSettingsFileName),
+                        "%s: %s = %s is not a server address (host or host:port); playing without a ranking server",
+                        GamePath(kSettingsFileName), kSettingRankingServer, server->c_str());
 }
 
 int RememberedFullScreen() { return GameSettings.Choice(kSettingFullScreen, {"ask", "yes", "no"}); }
@@ -93,6 +105,11 @@ void Shutdown() {
 void FixStartSeed(uint32_t seed) {
   g_seedFixed = true;
   g_fixedSeed = seed;
+}
+
+void GiveRankingServer(const char* address) {
+  g_serverGiven = address != nullptr;
+  g_givenServer = address ? address : "";
 }
 
 int RunProgram() {

@@ -4,9 +4,12 @@
 #include <new>
 #include <string>
 
+#include "online/calendar_day.h"
 #include "online/http_request.h"
 #include "online/ranking_check.h"
 #include "online/reply_parse.h"
+#include "online/server_setting.h"
+#include "platform/kit.h"
 #include "resources/error_flags.h"
 
 int DayCheck(int32_t* day, int32_t* time) {
@@ -22,4 +25,13 @@ int DayCheck(int32_t* day, int32_t* time) {
   NetClose();
   if (received <= 0) return -1;
   return ParseDayReply(reply.get(), size_t(received), day, time);
+}
+
+int BattleDay(int32_t* day) {
+  if (!RankingServerSet()) {
+    *day = CalendarDay(static_cast<time_t>(KitGetCalendarSeconds()));
+    return 0;
+  }
+  int32_t time = 0;
+  return DayCheck(day, &time);
 }

@@ -17,14 +17,13 @@
 #include <string>
 #include <thread>
 
-#include "online/ranking_check.h"
 #include "platform/kit.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
 
 struct NetState {
-  ServerAddress server{"127.0.0.1", kDefaultRankingPort};  // kDefaultRankingServer
+  ServerAddress server;  // none until the settings name one
   int socket = -1;
   bool connected = false;
   bool windowClosed = false;
@@ -122,7 +121,7 @@ int NetConnect() {
   g_net.windowClosed = false;
   g_net.deadline = Clock::now() + std::chrono::milliseconds(g_net.timeoutMs);
   sockaddr_in address{};
-  if (Resolve(g_net.server, &address) != 0) return -1;
+  if (g_net.server.host.empty() || Resolve(g_net.server, &address) != 0) return -1;
   const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   if (fd < 0) return -1;
   g_net.socket = fd;

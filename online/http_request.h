@@ -18,12 +18,13 @@ inline constexpr int kNetPumpIntervalMs = 20;
 
 void NetSetTimeoutMs(int ms);
 
-// The server every request goes to; set from the settings at start-up.
+// The server every request goes to; set from the settings at start-up. An
+// empty host is none: every request fails at once.
 void NetSetServer(const ServerAddress& server);
 const ServerAddress& NetServer();
 
 // Closes any previous connection, resolves the server (IPv4) and connects.
-// 0, or -1 (no address, no socket, refused, timed out or window closed).
+// 0, or -1 (no server or no address, no socket, refused, timed out or window closed).
 int NetConnect();
 // Sends "GET http://<urlText> HTTP/1.0\r\n\r\n" and reads the reply in chunks
 // of up to 10240 bytes until the peer closes, an error or the deadline; a

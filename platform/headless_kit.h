@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <string>
@@ -56,6 +57,8 @@ class HeadlessKit : public KitBackend {
   void QueueMessageBoxAnswer(int answer) { boxAnswers_.push_back(answer); }
   void QueueTextEntry(int result, std::string shiftJisText);
   void AdvanceUs(int64_t us) { nowUs_ += us; }
+  // Fixes the calendar (seconds since 1970 UTC); the machine's clock until then.
+  void SetCalendarSeconds(int64_t seconds) { calendarSeconds_ = seconds; }
 
   // --- What a test reads ------------------------------------------------------
   int FramesPresented() const { return framesPresented_; }
@@ -98,6 +101,7 @@ class HeadlessKit : public KitBackend {
   void Present(const KitFrame& frame) override;
   int64_t TimeUs() override { return nowUs_; }
   void SleepUs(int64_t us) override;
+  int64_t CalendarSeconds() override { return calendarSeconds_ >= 0 ? calendarSeconds_ : std::time(nullptr); }
   void NextInputSample(bool focusGrid) override;
   int IsKeyDown(int keyCode) override { return input_.KeyDown(keyCode); }
   int IsKeyPressed(int keyCode) override { return input_.KeyPressed(keyCode); }
@@ -135,6 +139,7 @@ class HeadlessKit : public KitBackend {
   std::string title_;
   int64_t nowUs_ = 1000000;  // not 0, so "never happened" timestamps stay distinct
   int64_t sleptUs_ = 0;
+  int64_t calendarSeconds_ = -1;
   int framesPresented_ = 0;
   std::multimap<int, std::function<void(HeadlessKit&)>> scheduled_;
   std::multimap<int64_t, std::function<void(HeadlessKit&)>> timed_;

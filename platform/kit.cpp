@@ -1,6 +1,8 @@
 // Forwards the kit operations that differ between backends to the installed one.
 #include "platform/kit.h"
 
+#include <ctime>
+
 #include "platform/kit_backend.h"
 
 namespace {
@@ -51,6 +53,7 @@ int KitMessageBox(const char* text, const char* caption, KitMessageKind kind) {
 
 int32_t KitGetTickMs() { return static_cast<int32_t>((KitGetTimeUs() / 1000) & 0x7FFFFFFF); }
 int64_t KitGetTimeUs() { return g_backend ? g_backend->TimeUs() : 0; }
+int64_t KitGetCalendarSeconds() { return g_backend ? g_backend->CalendarSeconds() : std::time(nullptr); }
 void KitSleepUs(int64_t us) {
   if (g_backend && us > 0) g_backend->SleepUs(us);
 }

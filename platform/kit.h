@@ -43,6 +43,9 @@ int KitMessageBox(const char* textUtf8, const char* captionUtf8, KitMessageKind 
 int32_t KitGetTickMs();  // milliseconds, 31 bits
 int64_t KitGetTimeUs();  // monotonic microseconds
 void KitSleepUs(int64_t us);
+// The calendar: seconds since 1970-01-01 00:00 UTC by the machine's clock (a
+// headless run may fix it).
+int64_t KitGetCalendarSeconds();
 
 // --- Random numbers: the kit's own generator, identical on every machine ------
 int KitRandom(int n);  // uniform 0..n inclusive (0 when n <= 0)
@@ -101,6 +104,7 @@ void KitGetTouchPoint(int index, int* x, int* y);
 int KitGetWheelNotches(int clear);  // notches since the last call
 // Modal one-line entry at (x, y): the line, the input method's composition
 // (underlined) and the caret, with the candidate list placed under the caret.
+// The line starts with buffer's text (Shift-JIS, 0-terminated; what fits).
 // Returns 1 confirmed (buffer holds at most maxBytes of Shift-JIS text and a
 // 0), 0 cancelled, -1 window closed.
 int KitInputText(int x, int y, int maxBytes, char* buffer, int cancelAllowed);

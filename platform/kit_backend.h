@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 
 #include "platform/kit.h"
 
@@ -36,6 +37,7 @@ class KitBackend {
   // Clock.
   virtual int64_t TimeUs() = 0;
   virtual void SleepUs(int64_t us) = 0;
+  virtual int64_t CalendarSeconds() { return std::time(nullptr); }
 
   // Input (kit.h: samples, presses).
   virtual void NextInputSample(bool focusGrid) = 0;

@@ -109,7 +109,7 @@ bool Settings::Set(std::string_view key, std::string_view value) {
     line->key = key;
   }
   line->value = value;
-  line->text = line->key + " = " + line->value;
+  line->text = line->key + (line->value.empty() ? " =" : " = ") + line->value;
   return true;
 }
 
@@ -119,6 +119,15 @@ bool Settings::AddMissing(std::string_view key, std::string_view value, std::str
   if (Set(key, value)) return true;
   if (!comment.empty()) lines_.pop_back();
   return false;
+}
+
+bool Settings::ReplaceFormerDefault(std::string_view key, std::string_view oldValue, std::string_view oldComment,
+                                    std::string_view value, std::string_view comment) {
+  Line* line = FindLine(key);
+  if (!line || line == &lines_.front() || line->value != oldValue || (line - 1)->text != oldComment) return false;
+  if (!IsValue(value)) return false;
+  (line - 1)->text = comment;
+  return Set(key, value);
 }
 
 int ReadSettingsFile(const char* path, Settings* out) {

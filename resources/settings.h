@@ -40,6 +40,11 @@ class Settings {
   // Adds the key with its comment line above it when the file lacks it, so a
   // player sees every setting there is. True when it added the key.
   bool AddMissing(std::string_view key, std::string_view value, std::string_view comment);
+  // When the key's line still holds oldValue under oldComment, as AddMissing
+  // wrote a former default, both become the new ones: a default the player
+  // never chose follows the game's new one. True when it replaced them.
+  bool ReplaceFormerDefault(std::string_view key, std::string_view oldValue, std::string_view oldComment,
+                            std::string_view value, std::string_view comment);
 
  private:
   struct Line {

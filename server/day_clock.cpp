@@ -5,17 +5,7 @@
 #include <filesystem>
 #include <string>
 
-namespace {
-// Days from 1970-01-01 to a civil date (proleptic Gregorian).
-int64_t DaysFromCivil(int64_t y, int m, int d) {
-  y -= m <= 2;
-  const int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const int64_t yoe = y - era * 400;
-  const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
-}  // namespace
+#include "online/calendar_day.h"
 
 int SetDayZone(const char* zone) {
   if (!zone || !*zone || std::strstr(zone, "..") || zone[0] == '/') return -1;
@@ -33,12 +23,12 @@ int SetDayZone(const char* zone) {
 void ServerDay(time_t now, int32_t* day, int32_t* secondsIntoDay) {
   tm local{};
   localtime_r(&now, &local);
-  *day = int32_t(DaysFromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday));
+  *day = CalendarDay(now);
   *secondsIntoDay = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
 }
 
 void DayDate(int32_t day, int* year, int* month, int* dayOfMonth) {
-  // The inverse of DaysFromCivil.
+  // The inverse of the day count (online/calendar_day.cpp).
   const int64_t z = int64_t(day) + 719468;
   const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
   const int64_t doe = z - era * 146097;

@@ -217,8 +217,8 @@ int StartBattle() {
     return Tell(345);
   }
   if (PresentBanner() == -1) return -1;
-  int32_t day = 0, time = 0;
-  if (DayCheck(&day, &time) != 0) {
+  int32_t day = 0;
+  if (BattleDay(&day) != 0) {
     PlayEffect(18);
     return ShowNotice(GetText(GameText, 382), 0, 0, 0) == -1 ? -1 : 0;
   }

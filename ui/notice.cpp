@@ -18,6 +18,7 @@ namespace {
 constexpr Pixel kNoticeFrame = 0x2C9F, kNoticeFill = 0x0001;
 constexpr int kWaitRate = 30;
 constexpr int kShownSound = 19, kDoneSound = 2;
+const char* g_waiting = nullptr;
 constexpr uint32_t kContinueInput =
     kInputLeftButton | kInputRightButton | kInputSpace | kInputEnter | kInputEscape | kInputTab;
 
@@ -69,11 +70,17 @@ int ShowNotice(const char* text, int dx, int dy, int waitMs) {
     KitSleepUs(int64_t{waitMs} * 1000);
     if (WaitInputRelease() == -1) return -1;
   }
-  if (RunWait("notice", BackdropBuffer) == -1) return -1;
+  const char* outer = g_waiting;
+  g_waiting = text;
+  const int waited = RunWait("notice", BackdropBuffer);
+  g_waiting = outer;
+  if (waited == -1) return -1;
   ClearInput();
   PlayEffect(kDoneSound);
   return 0;
 }
+
+const char* WaitingNoticeText() { return g_waiting; }
 
 int WaitForClick(const Surface& picture) {
   const CursorScope cursor;

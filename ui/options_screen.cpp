@@ -1,10 +1,13 @@
 #include "ui/options_screen.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "dungeon/game_state.h"
 #include "dungeon/heightmap.h"
 #include "dungeon/save_game.h"
+#include "online/server_setting.h"
 #include "platform/kit.h"
 #include "render/area.h"
 #include "render/cell_draw.h"
@@ -22,10 +25,12 @@
 #include "text/alpha_text.h"
 #include "text/built_in_words.h"
 #include "text/font.h"
+#include "text/format_text.h"
 #include "text/text_layout.h"
 #include "text/text_table.h"
 #include "ui/dungeon_screen.h"
 #include "ui/game_screen.h"
+#include "ui/notice.h"
 #include "ui/panels.h"
 #include "ui/presentation.h"
 #include "ui/transitions.h"
@@ -33,6 +38,7 @@
 const Rect kOptionsControlRects[kOptionsControlCount] = {
     {266, 42, 428, 62},   {299, 138, 211, 45}, {275, 225, 101, 38}, {275, 311, 101, 38}, {299, 397, 248, 49},
     {425, 235, 256, 18},  {425, 321, 256, 18}, {275, 458, 196, 30}, {489, 458, 196, 30},
+    {557, 397, 128, 49},
 };
 
 namespace {
@@ -53,6 +59,13 @@ const char* const kFullScreenLabels[3] = {"Full Screen: Ask", "Full Screen: Yes"
 const char* const kScalingLabels[2] = {"Scaling: Sharp", "Scaling: Whole"};
 constexpr int kFullScreenLabelEntry = 435, kScalingLabelEntry = 438;  // the labels in the player's language
 constexpr int kLanguageLabelEntry = 500, kDifficultyLabelEntry = 502;
+constexpr int kServerLabelEntry = 455, kNoServerEntry = 456, kServerPromptEntry = 458, kBadServerEntry = 459;
+// Before the first start has loaded a language table, these are shown.
+constexpr const char* kServerPrompt = "The ranking server: host or host:port.\nLeave it empty to play without one.";
+constexpr const char* kBadServer = "Not a server address:\n%s";
+// The text entry holds this many bytes, more when the setting is longer.
+constexpr int kServerEntryBytes = 48;
+constexpr int kServerEntryY = 262;
 // The settings file's words for the choices, in the same order.
 const char* const kFullScreenValues[3] = {"ask", "yes", "no"};
 const char* const kScalingValues[2] = {"sharp", "whole"};
@@ -117,20 +130,76 @@ void DrawSaveQuitBar(const Surface& s, int versionLeft, bool withheld) {
   if (withheld) RemapRect(s, bar.x, bar.y, bar.width, bar.height, DarkenTable(2));
 }
 
+// The server control: its name above, the address (cut to fit) or "none"
+// below.
+void DrawServerControl(const Surface& s, const Rect& r, const std::string& server) {
+  FillRect(s, r.x, r.y, r.width, r.height, kLabelBox);
+  Outline(s, r);
+  DrawWord(s, r.x + r.width / 2, r.y + 8, kServerLabelEntry, "Server", kSettingsAlphabet, kAlignCentre);
+  TextFont& font = TextFonts[0];
+  std::string shown = server.empty() ? GameTextOr(kNoServerEntry, "None (offline)") : server;
+  const int room = r.width - 10;
+  if (MeasureLine(font, shown.c_str()) > room) {
+    while (!shown.empty() && MeasureLine(font, (shown + "..").c_str()) > room) shown.pop_back();
+    shown += "..";
+  }
+  ResetTextColour(font);
+  DrawText(font, s, s, r.x + r.width / 2, r.y + 28, shown.c_str(), kAlignCentre, 0, 0);
+}
+
 bool MusicOn(const OptionsRecord& o) { return (o.optionFlags & kOptionMusic) != 0; }
 bool EffectsOn(const OptionsRecord& o) { return (o.optionFlags & kOptionEffects) != 0; }
 
-// The player's settings take effect at once: the scaling now, the full-screen
-// answer at the next start.
+// The player's settings take effect at once: the scaling and the ranking
+// server now, the full-screen answer at the next start. A server given on
+// the command line is stored only when the player changed it here.
 void StoreSettings() {
   const OptionsScreenState& o = g_options;
+  const bool serverChanged = o.server != RankingServerText();
   const bool changed = GameSettings.Choice(kSettingFullScreen, {"ask", "yes", "no"}) != o.fullScreen ||
-                       GameSettings.Choice(kSettingScaling, {"sharp", "whole"}) != o.scaling;
+                       GameSettings.Choice(kSettingScaling, {"sharp", "whole"}) != o.scaling || serverChanged;
   if (!changed) return;
   GameSettings.Set(kSettingFullScreen, kFullScreenValues[o.fullScreen]);
   GameSettings.Set(kSettingScaling, kScalingValues[o.scaling]);
   KitSetScaling(o.scaling == 0 ? KitScalingSharp : KitScalingWhole);
+  if (serverChanged) {
+    GameSettings.Set(kSettingRankingServer, o.server);
+    UseRankingServerSetting(o.server.c_str());
+  }
   if (SaveSettings() != 0) ClearInput();
+}
+
+// The server's text entry over the screen, starting with the setting: an
+// address or nothing (no server) is taken, anything else is refused with a
+// notice and the setting stays. 0, or -1 when the window was closed.
+int EnterServer() {
+  OptionsScreenState& o = g_options;
+  PlayEffect(22);
+  DrawFittedTextPanel(FrameSurface, 0, -60, GameTextOr(kServerPromptEntry, kServerPrompt), 1, 0x2C9F);
+  if (PresentPlain() == -1) return -1;
+  const int bytes = std::max(kServerEntryBytes, static_cast<int>(o.server.size()));
+  std::vector<char> buffer(static_cast<size_t>(bytes) + 1, 0);
+  std::copy(o.server.begin(), o.server.end(), buffer.begin());
+  const KitTextPainter& painter = KitTextPainterInUse();
+  const std::string widest(static_cast<size_t>(bytes), 'M');
+  const int x = (kScreenWidth - painter.width(widest.c_str(), bytes)) / 2;
+  const int entered = KitInputText(x, kServerEntryY, bytes, buffer.data(), 1);
+  if (entered == -1) return -1;
+  if (entered == 0) return 0;
+  std::string text = buffer.data();
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!text.empty() && blank(text.back())) text.pop_back();
+  text.erase(0, std::find_if_not(text.begin(), text.end(), blank) - text.begin());
+  if (IsRankingServerSetting(text)) {
+    PlayEffect(3);
+    o.server = text;
+    return 0;
+  }
+  PlayEffect(18);
+  char refusal[512];
+  FormatText(refusal, sizeof refusal, GameTextOr(kBadServerEntry, kBadServer), text.c_str());
+  CopyScreen(FrameSurface, BackdropBuffer);
+  return ShowNotice(refusal, 0, 0, 0) == -1 ? -1 : 0;
 }
 
 void StoreOptions() {
@@ -183,8 +252,9 @@ int SaveAndQuit() {
   return -1;
 }
 
-// The choice of control c: the copy changes and the panel is drawn again.
-void Choose(int c) {
+// The choice of control c: the copy changes (the panel is drawn again after
+// it). 0, or -1 when the window was closed.
+int Choose(int c) {
   OptionsScreenState& o = g_options;
   uint32_t& flags = o.edit.optionFlags;
   switch (c) {
@@ -194,8 +264,10 @@ void Choose(int c) {
     case kControlDifficulty: flags = WithDifficulty(flags, (OptionDifficulty(flags) + 1) % 5); break;
     case kControlFullScreen: o.fullScreen = (o.fullScreen + 1) % 3; break;
     case kControlScaling: o.scaling = (o.scaling + 1) % 2; break;
+    case kControlServer: return EnterServer();
     default: break;
   }
+  return 0;
 }
 }  // namespace
 
@@ -207,6 +279,7 @@ void ResetOptionsScreen(OptionsMode mode) {
   o.edit = Options;
   o.fullScreen = GameSettings.Choice(kSettingFullScreen, {"ask", "yes", "no"});
   o.scaling = GameSettings.Choice(kSettingScaling, {"sharp", "whole"});
+  o.server = RankingServerText();
   for (int i = 0; i < kOptionsControlCount; ++i) {
     const Rect& r = kOptionsControlRects[i];
     const bool slider = i == kControlMusicVolume || i == kControlEffectsVolume;
@@ -253,6 +326,7 @@ void DrawOptionsPanel(const Surface& s) {
   DrawSettingButton(s, kOptionsControlRects[kControlFullScreen], kFullScreenLabelEntry + o.fullScreen,
                     kFullScreenLabels[o.fullScreen]);
   DrawSettingButton(s, kOptionsControlRects[kControlScaling], kScalingLabelEntry + o.scaling, kScalingLabels[o.scaling]);
+  DrawServerControl(s, kOptionsControlRects[kControlServer], o.server);
 
   for (int i = 0; i < kOptionsControlCount; ++i) {
     // The top control shows itself withheld (the bar above).
@@ -282,7 +356,7 @@ int OptionsFrame(int) {
                                    (InputHeld & kInputLeftButton) != 0, AnimTicks);
   if (phase == kPhaseChosen) {
     if (chosen == kControlClose) return o.mode == kOptionsGame ? 2 : 1;
-    Choose(chosen);
+    if (Choose(chosen) == -1) return -1;
     DrawOptionsPanel(BackdropBuffer);
     ClearInput();
     ResetHotSpots(o.list);

@@ -1,7 +1,10 @@
 // The options screen: language, music and sound effects with their volumes,
-// difficulty, and this game's own start-up settings (full screen, scaling).
+// difficulty, and this game's own settings (full screen, scaling, the ranking
+// server).
 // It edits a copy and applies it when it closes; there is no cancel.
 #pragma once
+
+#include <string>
 
 #include "resources/options.h"
 #include "ui/hot_spots.h"
@@ -28,6 +31,7 @@ enum OptionsControl {
   kControlEffectsVolume,
   kControlFullScreen,
   kControlScaling,
+  kControlServer,
   kOptionsControlCount,
 };
 struct OptionsScreenState {
@@ -35,6 +39,7 @@ struct OptionsScreenState {
   OptionsRecord edit;
   int fullScreen;  // settings choice: 0 ask, 1 yes, 2 no
   int scaling;     // 0 sharp, 1 whole
+  std::string server;  // the ranking server's setting: "host[:port]", "" for none
   int dragging;    // the volume slider the left button holds, -1 none
   HotSpot controls[kOptionsControlCount + 1];
   HotSpotList list;
@@ -44,7 +49,8 @@ OptionsScreenState& OptionsScreen();
 extern const Rect kOptionsControlRects[kOptionsControlCount];
 // Sets up the state for the mode from Options and the settings.
 void ResetOptionsScreen(OptionsMode mode);
-// One frame over BackdropBuffer: 0 stays, 1 closes with apply, 2 "Save & Quit".
+// One frame over BackdropBuffer: 0 stays, 1 closes with apply, 2 "Save & Quit",
+// -1 the window was closed (during the server's text entry).
 int OptionsFrame(int frame);
 // Draws the panel with the edit copy onto the surface.
 void DrawOptionsPanel(const Surface& surface);

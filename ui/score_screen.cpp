@@ -4,6 +4,7 @@
 #include "dungeon/game_state.h"
 #include "dungeon/heightmap.h"
 #include "dungeon/save_game.h"
+#include "online/server_setting.h"
 #include "platform/kit.h"
 #include "render/area.h"
 #include "render/renderer.h"
@@ -22,6 +23,7 @@
 #include "ui/dungeon_screen.h"
 #include "ui/game_screen.h"
 #include "ui/message_dialog.h"
+#include "ui/notice.h"
 #include "ui/panels.h"
 #include "ui/picture_wait.h"
 #include "ui/presentation.h"
@@ -41,6 +43,7 @@ constexpr int kChronicleText = 421;
 const char* const kRowLabels[kRows] = {"Now Rank [High Rank]", "High Score", "High Rarity",
                                        "High Total Force", "Total Killed", "High Wave"};
 constexpr int kRowLabelEntry = 441;  // the labels in the player's language
+constexpr int kNoServerEntry = 457;
 
 // The rank row: "current [best]", right-aligned to the column's edge.
 void DrawRankRow(const Surface& dst, int current, int best) {
@@ -101,6 +104,11 @@ int ScoreWaitFrame(int frame) {
 }
 
 int OfferRanking() {
+  // Without a server the offer says where to set one; nothing is sent.
+  if (!RankingServerSet()) {
+    PlayEffect(6);
+    return ShowNotice(GetText(GameText, kNoServerEntry), 0, 0, 0) == -1 ? -1 : 0;
+  }
   PlayEffect(6);
   const int answer = ShowMessage(0, 0, GetText(GameText, 399), kButtonsOkCancel, kBackdropAsIs, 0, 1,
                                  kMessageBarOrange, kNoBand);

@@ -12,6 +12,7 @@
 
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_pad.h"
+#include "platform/sjis.h"
 #include "platform/text_entry_line.h"
 #include "platform/text_entry_view.h"
 
@@ -507,6 +508,8 @@ int SdlKit::EditLine(const SDL_Event& e, TextEntryLine& line, TextComposition& c
 int SdlKit::InputText(int x, int y, int maxBytes, char* buffer, int cancelAllowed) {
   if (closed_) return -1;
   TextEntryLine line(maxBytes);
+  std::string given;
+  if (SjisToUtf8(buffer, given)) line.Insert(given.c_str());
   TextComposition composition;
   const KitFrame shown = KitBackBuffer();
   const size_t pixelCount = static_cast<size_t>(shown.width) * shown.height;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstring>
 
+#include "online/calendar_day.h"
 #include "online/day_check.h"
 #include "online/server_setting.h"
 #include "online/ranking_check.h"
@@ -146,7 +147,7 @@ TEST_F(HttpRequestTest, RepliesWithoutAListFail) {
 }  // namespace
 
 namespace {
-TEST(RankingServerSetting, AddressOrTheLocalServer) {
+TEST(RankingServerSetting, AnAddressOrNone) {
   struct Case {
     const char* value;
     int result;
@@ -155,16 +156,31 @@ TEST(RankingServerSetting, AddressOrTheLocalServer) {
   } const cases[] = {
       {"ranking.example.org", 0, "ranking.example.org", 47210},
       {"10.0.0.2:8080", 0, "10.0.0.2", 8080},
-      {nullptr, -1, "127.0.0.1", 47210},
-      {"", -1, "127.0.0.1", 47210},
-      {"host:0", -1, "127.0.0.1", 47210},
-      {"host:99999", -1, "127.0.0.1", 47210},
-      {"a b/c?d", -1, "127.0.0.1", 47210},  // would change the request line
+      {nullptr, 0, "", 0},  // missing: none
+      {"", 0, "", 0},       // empty: none
+      {"host:0", -1, "", 0},
+      {"host:99999", -1, "", 0},
+      {"a b/c?d", -1, "", 0},  // would change the request line
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(UseRankingServerSetting(c.value), c.result) << (c.value ? c.value : "(missing)");
-    EXPECT_EQ(NetServer().host, c.host);
-    EXPECT_EQ(NetServer().port, c.port);
+    const char* shown = c.value ? c.value : "(missing)";
+    EXPECT_EQ(UseRankingServerSetting(c.value), c.result) << shown;
+    EXPECT_EQ(NetServer().host, c.host) << shown;
+    EXPECT_EQ(NetServer().port, c.port) << shown;
+    EXPECT_EQ(RankingServerSet(), *c.host != 0) << shown;
+    EXPECT_EQ(RankingServerText(), c.result == 0 && c.value ? c.value : "") << shown;
+    EXPECT_EQ(IsRankingServerSetting(c.value ? c.value : ""), c.result == 0) << shown;
   }
+  // Without a server every request fails at once, and the battle's day is
+  // the machine's calendar day.
+  int32_t day = 0, time = 0;
+  EXPECT_EQ(NetConnect(), -1);
+  EXPECT_EQ(DayCheck(&day, &time), -1);
+  HeadlessKit kit;
+  KitUseBackend(&kit);
+  kit.SetCalendarSeconds(1797249600);  // 2026-12-14 12:00 UTC
+  EXPECT_EQ(BattleDay(&day), 0);
+  EXPECT_EQ(day, CalendarDay(1797249600));
+  KitUseBackend(nullptr);
 }
 }  // namespace

@@ -1,12 +1,15 @@
 // Battles played through `dhqr-tool play` against a ranking server started
 // here, whose day the test fixes: stages won and lost, the best stage saved,
-// one battle a server day, no server no battle, and the dungeon given back.
+// one battle a server day, a server that does not answer no battle, and the
+// dungeon given back; without a server set, one battle a calendar day of the
+// machine (the test fixes the date).
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -134,10 +137,11 @@ class BattlePlayTest : public ::testing::Test {
                      " --save " + dir.File("save_dhqr_1.dat") + " >/dev/null"),
               0);
   }
-  // Plays the script on the folder; the state lines it printed.
-  std::vector<std::string> Play(const std::string& script) {
+  // Plays the script on the folder (with more of the tool's options); the
+  // state lines it printed.
+  std::vector<std::string> Play(const std::string& script, const std::string& options = "") {
     std::ofstream(dir.File("script.txt")) << script;
-    const int status = System(std::string(DH_BIN_DIR) + "/dhqr-tool play --dir " + dir.path().string() +
+    const int status = System(std::string(DH_BIN_DIR) + "/dhqr-tool play " + options + " --dir " + dir.path().string() +
                               " --script " + dir.File("script.txt") + " >" + dir.File("out.txt") + " 2>" +
                               dir.File("err.txt"));
     EXPECT_EQ(status, 0) << Slurp(dir.File("err.txt"));
@@ -245,6 +249,41 @@ TEST_F(BattlePlayTest, OneBattleAServerDayAndNoneWithoutTheServer) {
   ASSERT_GE(states.size(), 1u);
   EXPECT_EQ(StateField(states[0], "battle"), "true");
   EXPECT_EQ(StateField(states[0], "battleDay"), std::to_string(kServerDay + 1));
+}
+
+TEST_F(BattlePlayTest, WithoutAServerOneBattleACalendarDay) {
+  server.reset();
+  std::filesystem::remove(dir.File("settings.ini"));  // a first start: no server set
+  MakeSave(1);
+  constexpr int kDecember14 = 20801;  // 2026-12-14, days since 1970-01-01
+  // The battle of the day, then a second try that day.
+  std::vector<std::string> states = Play("start 3000\n" + kIntoBattle + kToTheEnd + "state\n" + kBattleButton +
+                                             "wait message 600\nstate\npress Enter\nwait dungeon 600\nstate\n",
+                                         "--date 2026-12-14");
+  ASSERT_GE(states.size(), 4u);
+  EXPECT_EQ(Field(states[1], "battleDay"), std::to_string(kDecember14));
+  EXPECT_NE(states[2].find("\"screens\":[\"dungeon\",\"message\"]"), std::string::npos) << states[2];
+  EXPECT_EQ(Settled(states[3]), Settled(states[1])) << "refused, nothing changed";
+
+  // The next day it starts again.
+  states = Play("start 3000\n" + std::string(kBattleButton) + "wait message 600\npress Enter\nwait battle 600\nstate\n",
+                "--date 2026-12-15");
+  ASSERT_GE(states.size(), 1u);
+  EXPECT_EQ(Field(states[0], "battle"), "true");
+  EXPECT_EQ(Field(states[0], "battleDay"), std::to_string(kDecember14 + 1));
+  // The settings file shows the player the server there is to set.
+  EXPECT_NE(Slurp(dir.File("settings.ini")).find("\nranking_server =\n"), std::string::npos);
+
+  // A server set on the options screen holds at once and is kept: one that
+  // does not answer lets no battle start.
+  states = Play("start 3000\ntype 127.0.0.1:1\nmove 904 32\nframes 2\nclick 904 32\n"
+                "wait message 100\npress Enter\nwait options 100\n"  // the difficulty's word, the first time
+                "move 621 421\nframes 2\nclick 621 421\nframes 5\npress Escape\nwait dungeon 600\n" +
+                    std::string(kBattleButton) + "wait notice 600\nstate\npress Enter\nwait dungeon 600\n",
+                "--date 2026-12-16");
+  ASSERT_GE(states.size(), 1u);
+  EXPECT_NE(states[0].find("\"notice\":\"Could not reach the server."), std::string::npos) << states[0];
+  EXPECT_NE(Slurp(dir.File("settings.ini")).find("\nranking_server = 127.0.0.1:1\n"), std::string::npos);
 }
 
 // A Japanese player reads Japanese in the ticker: a long run of the game at

@@ -78,10 +78,32 @@ TEST(Settings, RefusesKeysAndValuesThatWouldNotReadBack) {
   for (const char* key : {"", "two words", "a=b", "line\nbreak", "#hash"}) EXPECT_FALSE(s.Set(key, "1")) << key;
   for (const char* value : {" padded", "padded ", "two\nlines", "tab\tinside"}) EXPECT_FALSE(s.Set("k", value));
   EXPECT_TRUE(s.Set("k", ""));
-  EXPECT_EQ(s.Format(), "k = \n");
+  EXPECT_EQ(s.Format(), "k =\n");
   EXPECT_FALSE(s.AddMissing("k", "2", "# k"));
   EXPECT_FALSE(s.AddMissing("bad key", "2", "# k"));
-  EXPECT_EQ(s.Format(), "k = \n");
+  EXPECT_EQ(s.Format(), "k =\n");
+}
+
+// A default the game once wrote follows the new one; a value the player chose
+// (another value, or the same under a comment the player wrote) stays.
+TEST(Settings, AFormerDefaultAsWrittenFollowsTheNewOne) {
+  struct Case {
+    const char* file;
+    bool replaced;
+    const char* after;
+  } cases[] = {
+      {"# old\nk = 1\nx = 2\n", true, "# new\nk =\nx = 2\n"},
+      {"# old\nk = 9\n", false, "# old\nk = 9\n"},
+      {"# mine\nk = 1\n", false, "# mine\nk = 1\n"},
+      {"k = 1\n", false, "k = 1\n"},
+      {"# old\n", false, "# old\n"},
+  };
+  for (const Case& c : cases) {
+    Settings s;
+    s.Parse(c.file);
+    EXPECT_EQ(s.ReplaceFormerDefault("k", "1", "# old", "", "# new"), c.replaced) << c.file;
+    EXPECT_EQ(s.Format(), c.after) << c.file;
+  }
 }
 
 class SettingsFileTest : public ArchiveTest {

@@ -18,8 +18,8 @@ TEST_F(GameTest, JumpingToTheTopThousandShowsItsNoticeThenTheScoreScreen) {
   steps.push_back(Key(KitKeySpace, false, "notice"));
   steps.push_back(Key(KitKeySpace, true, "score"));
   steps.push_back(Key(KitKeySpace, false, "score"));
-  steps.push_back(Key(KitKeyEscape, true, "message"));
-  steps.push_back(Key(KitKeyEscape, false));
+  // No ranking server is set: the offer is a notice saying so.
+  steps.push_back(Step([](HeadlessKit&) {}, "notice"));
   steps.push_back(Check([] {
     const int best = static_cast<int32_t>(State().Stats[StatDungeonRank]);
     EXPECT_GE(best, 501);

@@ -4,6 +4,7 @@
 
 #include "game/game_init.h"
 #include "game/startup.h"
+#include "online/server_setting.h"
 #include "platform/kit_keys.h"
 #include "platform/program_folders.h"
 #include "resources/archive_writer.h"
@@ -87,8 +88,42 @@ TEST_F(StartupTest, ARememberedWindowModeSkipsTheQuestion) {
   const std::string file{std::istreambuf_iterator<char>(in), {}};
   EXPECT_TRUE(file.starts_with("FullScreen = No\n#")) << file;
   EXPECT_NE(file.find("\nscaling = sharp\n"), std::string::npos) << file;
-  EXPECT_NE(file.find("\nranking_server = 127.0.0.1:47210\n"), std::string::npos) << file;
+  EXPECT_NE(file.find("\nranking_server =\n"), std::string::npos) << file;
   KitUseBackend(&kit);
+}
+
+// The server an older game wrote as its default, where no server runs,
+// becomes none; a server given for the run is used without being stored; a
+// value that is no address means none and stays in the file.
+TEST_F(StartupTest, TheRankingServerFromTheFileOrTheCommandLine) {
+  struct Case {
+    const char* file;
+    const char* given;
+    const char* inUse;
+    const char* kept;
+  } cases[] = {
+      {"# The ranking server: host or host:port\nranking_server = 127.0.0.1:47210\n", nullptr, "", "ranking_server =\n"},
+      {"ranking_server = 127.0.0.1:47210\n", nullptr, "127.0.0.1:47210", "ranking_server = 127.0.0.1:47210\n"},
+      {"ranking_server = rank.example.org\n", "", "", "ranking_server = rank.example.org\n"},
+      {"", "10.0.0.2:8080", "10.0.0.2:8080", "ranking_server =\n"},
+      {"ranking_server = a b/c\n", nullptr, "", "ranking_server = a b/c\n"},  // reported, kept to mend
+  };
+  for (const Case& c : cases) {
+    std::ofstream(folder.File("settings.ini")) << "fullscreen = no\n" << c.file;
+    GiveRankingServer(c.given);
+    HeadlessKit k;
+    KitUseBackend(&k);
+    EXPECT_EQ(RunProgram(), 0);
+    ExitHook = nullptr;
+    KitUseBackend(&kit);
+    GiveRankingServer(nullptr);
+    EXPECT_EQ(RankingServerText(), c.inUse) << c.file;
+    EXPECT_EQ(RankingServerSet(), *c.inUse != 0) << c.file;
+    std::ifstream in(folder.File("settings.ini"));
+    const std::string file{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_NE(file.find(c.kept), std::string::npos) << file;
+  }
+  UseRankingServerSetting(nullptr);
 }
 
 // Shift held as the game starts asks a remembered answer again and keeps the

@@ -2,6 +2,9 @@
 // panel in both modes as the player sees it.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "online/server_setting.h"
 #include "render/area.h"
 #include "render/renderer.h"
 #include "tests/ui/ui_fixture.h"
@@ -101,16 +104,58 @@ TEST_F(OptionsScreenTest, WaysToClose) {
   EXPECT_EQ(OptionDifficulty(OptionsScreen().edit.optionFlags), OptionDifficulty(Options.optionFlags));
 }
 
+// The server control: a text entry that starts from the setting; an address
+// (spaces around it dropped) or nothing (no server) is taken, anything else
+// is refused with a notice, and a cancel keeps the copy.
+TEST_F(OptionsScreenTest, TheServerIsEnteredAndChecked) {
+  UseRankingServerSetting("rank.example.org");
+  ResetOptionsScreen(kOptionsGame);
+  const OptionsScreenState& o = OptionsScreen();
+  EXPECT_EQ(o.server, "rank.example.org");
+  int noticeRounds = 0;
+  Kit().SetMessageHook([&noticeRounds](HeadlessKit& k) {
+    const bool notice = !RunningScreens().empty() && std::string(RunningScreens().back()) == "notice";
+    noticeRounds += notice;
+    k.SetKey(KitKeyEnter, notice && noticeRounds % 2 == 1);  // pressed and let go in turn
+  });
+  struct Case {
+    bool confirmed;
+    const char* typed;
+    const char* server;
+    bool refused;
+  } cases[] = {
+      {true, " 10.0.0.2:8080 ", "10.0.0.2:8080", false},
+      {true, "not an address!", "10.0.0.2:8080", true},
+      {true, "host:70000", "10.0.0.2:8080", true},
+      {false, "", "10.0.0.2:8080", false},  // cancelled
+      {true, "", "", false},                // none: play without a server
+  };
+  int shown = Kit().TextEntriesShown();
+  for (const Case& c : cases) {
+    if (c.confirmed) Kit().QueueTextEntry(1, c.typed);
+    noticeRounds = 0;
+    ASSERT_EQ(ClickControl(kControlServer), 0) << c.typed;
+    EXPECT_EQ(Kit().TextEntriesShown(), ++shown) << c.typed;
+    EXPECT_EQ(o.server, c.server) << c.typed;
+    EXPECT_EQ(noticeRounds > 0, c.refused) << c.typed;
+  }
+  Kit().SetMessageHook({});
+  EXPECT_EQ(RankingServerText(), "rank.example.org") << "the setting waits for the close";
+  UseRankingServerSetting(nullptr);
+}
+
 TEST_F(OptionsScreenTest, GoldenPanels) {
   struct Case {
     OptionsMode mode;
     int language;
     const char* name;
-  } cases[] = {{kOptionsFirstRun, 0, "options_first_run_en"},
-               {kOptionsGame, 1, "options_game_jp"},
-               {kOptionsGame, 0, "options_game_en"},
-               {kOptionsBattle, 0, "options_battle_en"}};
+    const char* server;  // none, and one too long for the control
+  } cases[] = {{kOptionsFirstRun, 0, "options_first_run_en", ""},
+               {kOptionsGame, 1, "options_game_jp", "ranking.example.org:47210"},
+               {kOptionsGame, 0, "options_game_en", ""},
+               {kOptionsBattle, 0, "options_battle_en", ""}};
   for (const Case& c : cases) {
+    UseRankingServerSetting(c.server);
     Options = kDefaultOptions;
     Options.optionFlags = WithDifficulty(WithLanguage(Options.optionFlags, c.language), 2);
     LoadLanguage(c.language);
@@ -127,6 +172,7 @@ TEST_F(OptionsScreenTest, GoldenPanels) {
   Options = kDefaultOptions;
   LoadLanguage(0);
   ASSERT_EQ(LoadLanguagePictures(), 0);
+  UseRankingServerSetting(nullptr);
 }
 // "Save & Quit" ends clear of the version text in both languages; in a
 // battle only its bar is dimmed, and the version stays as it is.

@@ -45,7 +45,7 @@ constexpr Range kGameRead[] = {
     {68, 90, kJapanese}, {93, 107, kAny},     {109, 116, kAny},    {118, 123, kAny},
     {124, 130, kJapanese}, {140, 146, kAny},  {156, 170, kAny},    {172, 276, kAny},
     {283, 331, kAny},    {334, 379, kAny},    {382, 387, kAny},    {390, 397, kAny},
-    {399, 401, kAny},    {424, 454, kAny},    {460, 461, kAny},    {490, 491, kAny},
+    {399, 401, kAny},    {424, 459, kAny},    {460, 461, kAny},    {490, 491, kAny},
     {500, 510, kAny},
 };
 constexpr Range kHeroRead[] = {{0, 241, kAny}};
@@ -81,12 +81,14 @@ constexpr WidthRule kGameWidths[] = {
     {461, 461, kAny, 0, 900, 1},
     // Words the letter sprites draw in English; in Japanese the text font.
     {435, 439, kJapanese, 1, 190, 1}, {440, 440, kJapanese, 0, 70, 1}, {441, 446, kJapanese, 1, 300, 1},
-    {447, 450, kJapanese, 1, 220, 1}, {451, 454, kJapanese, 1, 85, 1},
+    {447, 450, kJapanese, 1, 220, 1}, {451, 454, kJapanese, 1, 85, 1}, {455, 455, kJapanese, 1, 120, 1},
     // The options' language and difficulty names; badge words beside figures.
     {500, 501, kAny, 1, 200, 1},   {502, 506, kAny, 1, 118, 1},   {507, 509, kJapanese, 0, 48, 1},
     {510, 510, kJapanese, 0, 60, 1},
     // The game controller's help topic and page.
     {490, 490, kAny, 1, 440, 2},     {491, 491, kAny, 1, 674, 23},
+    // The ranking server on the options screen and at the score screen's offer.
+    {456, 456, kAny, 0, 118, 1},   {457, 457, kAny, 1, 880, 3},   {458, 459, kAny, 1, 640, 2},
 };
 
 // The two full fonts, set up from the built advance files (measuring needs

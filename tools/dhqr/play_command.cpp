@@ -1,7 +1,9 @@
 // dhqr-tool play: the real game program on the headless backend with the
 // built archives, driven by a script or by the monkey.
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -11,6 +13,7 @@
 
 #include "dungeon/save_game.h"
 #include "game/startup.h"
+#include "online/server_setting.h"
 #include "platform/headless_kit.h"
 #include "platform/program_folders.h"
 #include "resources/options.h"
@@ -85,8 +88,27 @@ std::string DamagedFile(const fs::path& folder) {
   return "";
 }
 
-int RunScript(const std::vector<PlayAction>& actions, const std::string& shots) {
+// "YYYY-MM-DD" as noon of that day in the local zone, seconds since 1970.
+bool ParseDate(const char* text, int64_t* seconds) {
+  tm date{};
+  char end = 0;
+  if (std::sscanf(text, "%4d-%2d-%2d%c", &date.tm_year, &date.tm_mon, &date.tm_mday, &end) != 3) return false;
+  if (date.tm_year < 1970 || date.tm_mon < 1 || date.tm_mon > 12 || date.tm_mday < 1 || date.tm_mday > 31)
+    return false;
+  const int day = date.tm_mday;
+  date.tm_year -= 1900;
+  date.tm_mon -= 1;
+  date.tm_hour = 12;
+  date.tm_isdst = -1;
+  const time_t t = std::mktime(&date);
+  if (t == time_t(-1) || date.tm_mday != day) return false;  // no such day (Feb 30)
+  *seconds = t;
+  return true;
+}
+
+int RunScript(const std::vector<PlayAction>& actions, const std::string& shots, int64_t calendar) {
   HeadlessKit kit;
+  if (calendar >= 0) kit.SetCalendarSeconds(calendar);
   PlayRunner runner(actions, shots, stdout);
   runner.OnMessages(kit);  // leading answers reach the window question
   int result = 0;
@@ -130,6 +152,7 @@ int Run(int argc, char** argv) {
   const char* shots = nullptr;
   const char* dir = nullptr;
   long long seed = 1, monkey = -1;
+  int64_t calendar = -1;
   bool userFiles = false;
   for (int i = 1; i < argc; ++i) {
     const bool hasValue = i + 1 < argc;
@@ -143,6 +166,11 @@ int Run(int argc, char** argv) {
       userFiles = true;
     } else if (!std::strcmp(argv[i], "--seed") && hasValue) {
       if (!ParseNumber(argv[++i], 0xFFFFFFFFll, &seed)) return DhqrFail("--seed takes a number 0..4294967295");
+    } else if (!std::strcmp(argv[i], "--date") && hasValue) {
+      if (!ParseDate(argv[++i], &calendar)) return DhqrFail("--date takes a day as YYYY-MM-DD");
+    } else if (!std::strcmp(argv[i], "--ranking-server") && hasValue) {
+      if (!IsRankingServerSetting(argv[++i])) return DhqrFail("--ranking-server: not a server address: %s", argv[i]);
+      GiveRankingServer(argv[i]);
     } else if (!std::strcmp(argv[i], "--monkey") && hasValue) {
       if (!ParseNumber(argv[++i], 1000000000ll, &monkey)) return DhqrFail("--monkey takes a frame count");
     } else {
@@ -191,7 +219,7 @@ int Run(int argc, char** argv) {
   FixStartSeed(static_cast<uint32_t>(seed));
 
   if (monkey >= 0) return RunMonkey(monkey, static_cast<uint32_t>(seed), PlayerDirectory());
-  return RunScript(actions, shots ? shots : "");
+  return RunScript(actions, shots ? shots : "", calendar);
 }
 
 const char kDetails[] =
@@ -199,7 +227,9 @@ const char kDetails[] =
     "      --dir names one; --user-files picks it as the game does (beside a portable copy,\n"
     "      else $XDG_DATA_HOME/dreadhallow-qr). The archives come from dt/ beside dhqr-tool\n"
     "      or from the installed data folder. --seed (default 1) seeds the game and the\n"
-    "      monkey, so a run repeats exactly. Without --script the script is empty: the game\n"
+    "      monkey, so a run repeats exactly. --date YYYY-MM-DD fixes the calendar (the battle's\n"
+    "      day without a ranking server); --ranking-server HOST[:PORT] (\"\" for none) is the\n"
+    "      server of the run, as the game's option. Without --script the script is empty: the game\n"
     "      starts and its window is closed at once.\n"
     "      A script has one action a line; '#' at the start or after a space begins a comment.\n"
     "      A frame below is a shown frame or, while the game shows none, 100 ms of its time.\n"
@@ -258,7 +288,8 @@ const char kDetails[] =
     "      FRAMES frames, starting the game again whenever it ends; fails (1) on a hang or on an\n"
     "      options file or save left in the player-files folder that no longer loads.";
 
-DhqrRegistrar g_play({"play", "[--script FILE|-] [--shots DIR] [--dir DIR|--user-files] [--seed N] [--monkey FRAMES]",
+DhqrRegistrar g_play({"play", "[--script FILE|-] [--shots DIR] [--dir DIR|--user-files] [--seed N] [--date YYYY-MM-DD] "
+                      "[--ranking-server HOST[:PORT]] [--monkey FRAMES]",
                       "runs the game headless with the built archives, driven by a script or random input",
                       Run, kDetails});
 }  // namespace
