@@ -139,9 +139,13 @@ TEST_F(BuiltArchives, MiddleDotIsCentredInItsAdvance) {
 // it, so the English help and tutorial name "Dig" where the button says Dig.
 TEST_F(BuiltArchives, EnglishTextsNameButtonsByTheirCaptions) {
   // The captions of the dungeon screen's buttons, and the words the texts use
-  // for those without one (speed, up, the floor list, the mouse's own).
-  const std::set<std::string> onScreen = {"monster", "box", "trap", "down", "dig", "stairs", "dungeon", "help",
-                                          "options", "exit", "speed", "up", "left", "right", "floor"};
+  // for those without one (speed, up, the floor list, the mouse's own), and
+  // the game controller's (its help page lists them).
+  const std::set<std::string> onScreen = {"monster", "box",   "trap",        "down",       "dig",  "stairs",
+                                          "dungeon", "help",  "options",     "exit",       "speed", "up",
+                                          "left",    "right", "floor",       "left stick", "right stick",
+                                          "d-pad",   "a",     "b",           "x",          "y",    "lb",
+                                          "rb",      "start", "back"};
   LoadLanguage(0);
   ASSERT_GE(GameText.count, 407);
   // "$0Word$- button", "the Word button" or "the Word tool", and the help

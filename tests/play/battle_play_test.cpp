@@ -261,7 +261,7 @@ TEST_F(BattlePlayTest, WithoutAServerOneBattleACalendarDay) {
                                              "wait message 600\nstate\npress Enter\nwait dungeon 600\nstate\n",
                                          "--date 2026-12-14");
   ASSERT_GE(states.size(), 4u);
-  EXPECT_EQ(Field(states[1], "battleDay"), std::to_string(kDecember14));
+  EXPECT_EQ(StateField(states[1], "battleDay"), std::to_string(kDecember14));
   EXPECT_NE(states[2].find("\"screens\":[\"dungeon\",\"message\"]"), std::string::npos) << states[2];
   EXPECT_EQ(Settled(states[3]), Settled(states[1])) << "refused, nothing changed";
 
@@ -269,8 +269,8 @@ TEST_F(BattlePlayTest, WithoutAServerOneBattleACalendarDay) {
   states = Play("start 3000\n" + std::string(kBattleButton) + "wait message 600\npress Enter\nwait battle 600\nstate\n",
                 "--date 2026-12-15");
   ASSERT_GE(states.size(), 1u);
-  EXPECT_EQ(Field(states[0], "battle"), "true");
-  EXPECT_EQ(Field(states[0], "battleDay"), std::to_string(kDecember14 + 1));
+  EXPECT_EQ(StateField(states[0], "battle"), "true");
+  EXPECT_EQ(StateField(states[0], "battleDay"), std::to_string(kDecember14 + 1));
   // The settings file shows the player the server there is to set.
   EXPECT_NE(Slurp(dir.File("settings.ini")).find("\nranking_server =\n"), std::string::npos);
 

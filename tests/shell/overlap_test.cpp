@@ -57,7 +57,6 @@ TEST_F(GameTest, TheTickersLinesStayOffTheScoreScreensRecords) {
       "score"));
   steps.push_back(Key(KitKeySpace, true, "score"));
   steps.push_back(Key(KitKeySpace, false, "score"));
-  steps.push_back(Key(KitKeyEscape, true, "message"));  // no ranking
-  steps.push_back(Key(KitKeyEscape, false));
+  steps.push_back(Step([](HeadlessKit&) {}, "notice"));  // no ranking server is set
   EXPECT_EQ(Play(steps), 0);
 }

@@ -358,6 +358,6 @@ std::vector<std::filesystem::path> Inputs(const std::filesystem::path& assets) {
   return inputs;
 }
 
-const bool registered = RegisterGenerator({"main-sheet", 8, 0, Inputs, Make});
+const bool registered = RegisterGenerator({"main-sheet", 9, 0, Inputs, Make});
 
 }  // namespace
