@@ -58,7 +58,8 @@ TEST_F(CachedBackgroundTest, EveryScreenFromTheDungeonLeavesTheBackgroundAsItFou
          Click(s, CommandStatus);
          s.push_back(Key(KitKeySpace, true, "score"));
          s.push_back(Key(KitKeySpace, false, "score"));
-         Escape(s, "message");  // no ranking
+         s.push_back(Key(KitKeySpace, true, "notice"));  // no ranking server is set
+         s.push_back(Key(KitKeySpace, false, "notice"));
        }},
       {"monster roster", nothing,
        [](std::vector<Step>& s) {

@@ -63,8 +63,10 @@ class GameTest : public HeadlessTest {
     k.SetWatchdog(600'000'000);
     size_t next = 0;
     bool inGame = false, keyDown = false;
+    std::string innermost;  // for the failure message
     for (int f = 0; f < maxFrames; ++f)
       k.AtFrame(f, [&](HeadlessKit& kit) {
+        innermost = RunningScreens().empty() ? "" : RunningScreens().back();
         // The start screens, and the opening that a game set-up (a new
         // dungeon, a load, the way back from the title) shows where no step
         // expects it, are passed as a player in a hurry would.
@@ -79,7 +81,9 @@ class GameTest : public HeadlessTest {
       });
     k.AtFrame(maxFrames, [](HeadlessKit& kit) { kit.RequestClose(); });
     const int result = RunProgram();
-    EXPECT_EQ(next, steps.size()) << "the game ended before every step ran";
+    EXPECT_EQ(next, steps.size()) << "the game ended before every step ran: step " << next << " waits for \""
+                                  << (next < steps.size() ? steps[next].screen : "") << "\", the screen was \""
+                                  << innermost << "\"";
     EXPECT_FALSE(k.WatchdogFired());
     sounds = k.SoundLog();
     KitUseBackend(&kit);

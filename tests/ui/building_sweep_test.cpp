@@ -91,7 +91,9 @@ TEST_F(BuildingSweepTest, BuyingATrap) {
 
 TEST_F(BuildingSweepTest, StairsToALockedFloor) {
   State().UnlockedFloors = 1;
-  Sweep([] { return StairsTool(PointerX(kFreeX), PointerY(kFreeY)); }, {Key("message", KitKeyEnter)});
+  // The floor's price, then the gift egg the first stairs bring.
+  Sweep([] { return StairsTool(PointerX(kFreeX), PointerY(kFreeY)); },
+        {Key("message", KitKeyEnter), Key("message", KitKeyEnter)});
   EXPECT_EQ(CellAt(0, kFreeX, kFreeY).kind, CellStairsDown);
   EXPECT_EQ(CellAt(1, kFreeX, kFreeY).kind, CellStairsUp);
   EXPECT_EQ(State().UnlockedFloors, 3);
