@@ -91,9 +91,16 @@ case "$cmd" in
     # The release tree builds only the data archives (the data builder runs
     # unsanitised, which is much faster); everything else, the game and its
     # tools included, is built and tested in the sanitised tree.
+    # The two builds run side by side: the data builder's own run is one
+    # process, which leaves a core to the sanitised compile.
     configure build -DDH_SANITIZE=OFF
-    cmake --build build -j "$JOBS" --target databuild
-    configure_and_build build/asan -DDH_SANITIZE=ON -DDH_BENCH=OFF -DDH_DATA_DIR="$ROOT/build/bin/dt"
+    configure build/asan -DDH_SANITIZE=ON -DDH_BENCH=OFF -DDH_DATA_DIR="$ROOT/build/bin/dt"
+    cmake --build build -j "$JOBS" --target databuild &
+    data=$!
+    asan=0
+    cmake --build build/asan -j "$JOBS" || asan=$?
+    wait "$data" || { echo "the data build failed" >&2; exit 1; }
+    [[ $asan -eq 0 ]] || exit "$asan"
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     export SDL_AUDIODRIVER=dummy
     ctest --test-dir build/asan --output-on-failure -j "$JOBS"
