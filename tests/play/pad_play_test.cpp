@@ -1,7 +1,8 @@
 // A game controller alone, through `dhqr-tool play`: the left stick takes the
 // pointer across the map, A held while it moves digs a corridor, the stick
 // and A open the roster from its button, and the d-pad and A summon a monster
-// on the roster's first card.
+// on the roster's first card; then the first minutes: stairs, the dialogs
+// answered and time started, with the controller alone.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -52,4 +53,30 @@ TEST(PadPlayTest, TheSticksAndButtonsDigOpenTheRosterAndSummon) {
   int changed = 0;
   for (int x = 290; x <= 370; x += 16) changed += RgbAt(before, x, 179) != RgbAt(after, x, 179) ? 1 : 0;
   EXPECT_GE(changed, 5);
+}
+
+// The first minutes with the controller alone: the Stairs button chosen with
+// the stick and A, stairs placed on a dug corridor, the floor's price and the
+// gift egg answered with the stick and A on the OK buttons, and time started
+// from the speed button.
+TEST(PadPlayTest, TheControllerPlacesStairsAnswersDialogsAndStartsTime) {
+  TempDir dir;
+  const std::string toCorridor = Stick(-100, -100, 40) + Stick(100, 0, 10) + Stick(0, 100, 8);
+  const std::string dig = "pad A down\n" + Stick(100, 0, 6) + "pad A up\nframes 10\n";
+  // To (768, 510) on the Stairs button, from the bottom-left corner.
+  const std::string toStairs = Stick(-100, 100, 40) + Stick(100, 0, 27) + Stick(0, -100, 2);
+  // To (334, 179) on the corridor, from the top-left corner.
+  const std::string onCorridor = Stick(-100, -100, 40) + Stick(100, 0, 13) + Stick(0, 100, 8);
+  // From there to (382, 298) on the price's OK, then to (475, 367) on the gift's OK.
+  const std::string payFloor = "wait message 60\nframes 3\n" + Stick(100, 0, 3) + Stick(0, 100, 6) + "pad A\nframes 10\n";
+  const std::string takeGift = "wait message 60\nframes 3\n" + Stick(100, 0, 5) + Stick(0, 100, 4) + "pad A\nframes 10\n";
+  // To (644, 29) on the speed button, from the top-left corner.
+  const std::string toSpeed = Stick(-100, -100, 40) + Stick(100, 0, 23) + Stick(0, 100, 2);
+  const ToolRun r = Play(dir, "start 300\n" + toCorridor + dig + toStairs + "pad A\nframes 5\n" + onCorridor +
+                                  "pad A\n" + payFloor + takeGift + "wait dungeon 60\n" + toSpeed +
+                                  "pad A\nframes 10\nstate\n");
+  ASSERT_EQ(r.status, 0) << r.err << r.out;
+  EXPECT_NE(r.out.find("\"funds\":50,"), std::string::npos) << "the second floor was paid for: " << r.out;
+  EXPECT_NE(r.out.find("\"kind\":12"), std::string::npos) << "the gift egg came: " << r.out;
+  EXPECT_NE(r.out.find("\"gameSpeed\":1"), std::string::npos) << "time runs: " << r.out;
 }
